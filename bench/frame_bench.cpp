@@ -1,0 +1,73 @@
+// Frame cost: the main loop's full frame against one full-window blit.
+// Run inside build/game (it loads the game's own files), under a display:
+//   cd build/game && ./frame_bench [frames]
+#include "shell/game.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+static const int DEFAULT_FRAMES = 600;
+
+static double time_frames(int frames, void (*draw)())
+{
+    al_flip_display();
+    double start = al_get_time();
+    for (int i = 0; i < frames; i++) {
+        draw();
+        al_flip_display();
+    }
+    return (al_get_time() - start) * 1000.0 / frames;
+}
+
+static ALLEGRO_BITMAP *full_window = nullptr;
+
+static void draw_blit()
+{
+    al_draw_bitmap(full_window, 0, 0, 0);
+}
+
+// The frame of a push in progress: board, carried block, ball, both
+// halves of the bar, and the sound indicator.
+static void draw_game_frame()
+{
+    game.blocks_on_targets = 0;
+    draw_board();
+    draw_moving_block(carried_block_x, carried_block_y);
+    draw_player(DIR_RIGHT);
+    draw_hud_texts();
+    draw_hud_buttons();
+    draw_sound_indicator();
+}
+
+int main(int argc, char **argv)
+{
+    int frames = argc > 1 ? std::atoi(argv[1]) : DEFAULT_FRAMES;
+    if (frames <= 0) frames = DEFAULT_FRAMES;
+    start_up();
+    al_set_target_backbuffer(game.display);
+    game.current_level = 1;
+    load_level();
+    carried_block_x = game.player_x + 2 * CELL_SIZE;
+    carried_block_y = game.player_y;
+    game.hot_zone = ZONE_MENU;
+
+    full_window = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    al_set_target_bitmap(full_window);
+    al_clear_to_color(al_map_rgb(40, 80, 80));
+    al_set_target_backbuffer(game.display);
+
+    // Warm both paths up (texture uploads, glyph caches) before timing.
+    time_frames(30, draw_blit);
+    time_frames(30, draw_game_frame);
+    double blit = 0, frame = 0;
+    for (int round = 0; round < 3; round++) {
+        blit += time_frames(frames / 3, draw_blit);
+        frame += time_frames(frames / 3, draw_game_frame);
+    }
+    blit /= 3;
+    frame /= 3;
+    std::printf("full-window blit + flip: %.3f ms\n", blit);
+    std::printf("game frame + flip:       %.3f ms\n", frame);
+    std::printf("ratio:                   %.3f\n", frame / blit);
+    return 0;
+}

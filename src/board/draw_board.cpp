@@ -1,0 +1,137 @@
+// Board renderer: terrain, blocks and the two moving sprites, all cut from
+// the tile sheet, plus the grid accessors the rules use at the board's edge.
+#include "../shell/game.h"
+
+constexpr int BLOCK_TILE_X = 60, BLOCK_TILE_Y = 60;
+constexpr int BLOCK_UPPER_X = 240, BLOCK_UPPER_Y = 0;
+constexpr int BLOCK_LOWER_X = 180, BLOCK_LOWER_Y = 60;
+constexpr int SPRITE_ROW_Y = 120;
+constexpr int TILES_PER_SHEET_ROW = 4;
+
+// The terrain never changes while a level is played, so it is drawn once
+// per load into this layer and every frame starts with one blit of it.
+static ALLEGRO_BITMAP *terrain_layer = nullptr;
+static bool terrain_layer_valid = false;
+
+int cell_index(int column, int row)
+{
+    return column * BOARD_ROWS + row;
+}
+
+bool cell_in_grid(int column, int row)
+{
+    return column >= 0 && column < BOARD_COLUMNS && row >= 0 &&
+           row < BOARD_ROWS;
+}
+
+// Cells beyond the grid behave as walls, so a level that fails to enclose
+// the ball can never make a rule look outside the arrays.
+int terrain_at(int column, int row)
+{
+    return cell_in_grid(column, row) ? game.cells[cell_index(column, row)]
+                                     : TERRAIN_WALL;
+}
+
+int object_at(int column, int row)
+{
+    return cell_in_grid(column, row) ? game.objects[cell_index(column, row)]
+                                     : OBJECT_NONE;
+}
+
+void set_object_at(int column, int row, int value)
+{
+    if (cell_in_grid(column, row)) game.objects[cell_index(column, row)] = value;
+}
+
+// Codes outside 0..4 have no tile: they show as plain ground.
+static int tile_for_terrain(int code)
+{
+    return code >= TERRAIN_GROUND && code <= TERRAIN_WALL ? code
+                                                          : TERRAIN_GROUND;
+}
+
+void forget_terrain_layer()
+{
+    terrain_layer_valid = false;
+}
+
+static void draw_terrain_tiles()
+{
+    al_hold_bitmap_drawing(true);
+    for (int row = 0; row < BOARD_ROWS; row++) {
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
+            int tile = tile_for_terrain(game.cells[cell_index(column, row)]);
+            al_draw_bitmap_region(
+                game.tiles, (tile % TILES_PER_SHEET_ROW) * CELL_SIZE,
+                (tile / TILES_PER_SHEET_ROW) * CELL_SIZE, CELL_SIZE, CELL_SIZE,
+                column * CELL_SIZE - game.board_offset_x,
+                row * CELL_SIZE - game.board_offset_y, 0);
+        }
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+static void build_terrain_layer()
+{
+    if (!terrain_layer) terrain_layer = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (!terrain_layer) return;
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    al_set_target_bitmap(terrain_layer);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    draw_terrain_tiles();
+    al_set_target_bitmap(target);
+    terrain_layer_valid = true;
+}
+
+void draw_board()
+{
+    if (!terrain_layer_valid) build_terrain_layer();
+    if (terrain_layer_valid)
+        al_draw_bitmap(terrain_layer, 0, 0, 0);
+    else
+        draw_terrain_tiles();
+
+    al_hold_bitmap_drawing(true);
+    for (int row = 0; row < BOARD_ROWS; row++) {
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
+            int i = cell_index(column, row);
+            if (game.objects[i] == OBJECT_BLOCK)
+                al_draw_bitmap_region(game.tiles, BLOCK_TILE_X, BLOCK_TILE_Y,
+                                      CELL_SIZE, CELL_SIZE,
+                                      column * CELL_SIZE - game.board_offset_x,
+                                      row * CELL_SIZE - game.board_offset_y, 0);
+            if (game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET)
+                game.blocks_on_targets++;
+        }
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+void draw_player(int sprite)
+{
+    if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
+    al_draw_bitmap_region(game.tiles, sprite * CELL_SIZE, SPRITE_ROW_Y,
+                          CELL_SIZE, CELL_SIZE, game.player_x, game.player_y,
+                          0);
+}
+
+void draw_moving_block(int x, int y)
+{
+    al_draw_bitmap_region(game.tiles, BLOCK_TILE_X, BLOCK_TILE_Y, CELL_SIZE,
+                          CELL_SIZE, x, y, 0);
+}
+
+// Allegro refuses to draw a bitmap onto itself, so both layers are read
+// from a copy of the sheet taken before the block tile is touched.
+void compose_block_tile()
+{
+    ALLEGRO_BITMAP *sheet = al_get_target_bitmap();
+    ALLEGRO_BITMAP *copy = al_clone_bitmap(sheet);
+    if (!copy) return;
+    al_draw_tinted_bitmap_region(copy, al_map_rgba(40, 180, 40, 90),
+                                 BLOCK_LOWER_X, BLOCK_LOWER_Y, CELL_SIZE,
+                                 CELL_SIZE, BLOCK_TILE_X, BLOCK_TILE_Y, 0);
+    al_draw_bitmap_region(copy, BLOCK_UPPER_X, BLOCK_UPPER_Y, CELL_SIZE,
+                          CELL_SIZE, BLOCK_TILE_X, BLOCK_TILE_Y, 0);
+    al_destroy_bitmap(copy);
+}

@@ -1,0 +1,225 @@
+// Progress file dane.txt: speed, sound and the highest level reached,
+// kept between runs as one scrambled line.
+//
+// Format. The plain record is "%g %d %d %d" of step_delay, speed_level,
+// muted and unlocked_level, e.g. "0.003 1 0 7", with no line end. The file
+// holds it scrambled: stored byte i = (plain byte i + i) mod 256, nothing
+// else. The plain copy passes through xh.txt, which never outlives a load
+// or a save.
+//
+// Failure rules. Nothing is reported. No file at all is a first start
+// (level 1, speed 2, sound on); a file that exists is read as it is. Only the first line (up to LF) of
+// dane.txt counts. The fields are read in order until one cannot be read
+// (no number where it starts, or one too large); that field and all after
+// it keep the values they had. A number ends at the first character that
+// cannot continue it ("0.003x" reads 0.003). When xh.txt cannot be made the
+// record is read in memory. A save replaces dane.txt by writing beside it
+// and renaming, so a crash or a full disk leaves the old record or the new
+// one, never a partial file; a save that cannot write leaves it as it was.
+#include "../shell/game.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+static const char PROGRESS_FILE[] = "dane.txt";
+static const char PLAIN_COPY_FILE[] = "xh.txt";
+
+// The record is a few bytes long; a first line longer than this is damage,
+// and reading on would only let a huge file eat memory.
+static const size_t PROGRESS_LINE_LIMIT = 4096;
+
+std::string scramble_progress(const std::string &plain)
+{
+    std::string stored = plain;
+    for (size_t i = 0; i < stored.size(); i++)
+        stored[i] = (char)(unsigned char)((unsigned char)plain[i] + i);
+    return stored;
+}
+
+std::string unscramble_progress(const std::string &stored)
+{
+    std::string plain = stored;
+    for (size_t i = 0; i < plain.size(); i++)
+        plain[i] = (char)(unsigned char)((unsigned char)stored[i] - i);
+    return plain;
+}
+
+std::string first_line_of(const std::string &bytes)
+{
+    size_t end = bytes.find('\n');
+    return end == std::string::npos ? bytes : bytes.substr(0, end);
+}
+
+// Reads a file's first line, at most `limit` bytes; empty when missing.
+static bool read_first_line(const char *name, size_t limit, std::string *line)
+{
+    line->clear();
+    FILE *f = std::fopen(name, "rb");
+    if (!f) return false;
+    int ch;
+    while (line->size() < limit && (ch = std::fgetc(f)) != EOF && ch != '\n')
+        line->push_back((char)ch);
+    std::fclose(f);
+    return true;
+}
+
+static bool write_whole_file(const char *name, const std::string &bytes,
+                             bool sync)
+{
+    FILE *f = std::fopen(name, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (sync) ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool replace_file_atomically(const char *name, const std::string &bytes)
+{
+    std::string temporary = std::string(name) + ".new";
+    if (!write_whole_file(temporary.c_str(), bytes, true) ||
+        std::rename(temporary.c_str(), name) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+static bool is_record_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\r';
+}
+
+static bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+static void skip_record_space(const std::string &s, size_t *pos)
+{
+    while (*pos < s.size() && is_record_space(s[*pos])) (*pos)++;
+}
+
+// A decimal number: sign, digits, point, digits, and an exponent only
+// where digits follow it. Fails on a number too large for a float.
+static bool read_record_float(const std::string &s, size_t *pos, float *value)
+{
+    skip_record_space(s, pos);
+    size_t p = *pos, digits = 0;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) p++;
+    while (p < s.size() && is_digit(s[p])) p++, digits++;
+    if (p < s.size() && s[p] == '.') {
+        p++;
+        while (p < s.size() && is_digit(s[p])) p++, digits++;
+    }
+    if (digits == 0) return false;
+    if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+        size_t e = p + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) e++;
+        if (e < s.size() && is_digit(s[e])) {
+            while (e < s.size() && is_digit(s[e])) e++;
+            p = e;
+        }
+    }
+    std::string token = s.substr(*pos, p - *pos);
+    errno = 0;
+    float v = std::strtof(token.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v)) return false;
+    *value = v;
+    *pos = p;
+    return true;
+}
+
+static bool read_record_int(const std::string &s, size_t *pos, int *value)
+{
+    skip_record_space(s, pos);
+    size_t p = *pos;
+    bool negative = false;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
+    if (p >= s.size() || !is_digit(s[p])) return false;
+    long long n = 0;
+    while (p < s.size() && is_digit(s[p])) {
+        n = n * 10 + (s[p++] - '0');
+        if (n > (long long)INT_MAX + 1) return false;
+    }
+    if (negative) n = -n;
+    if (n > INT_MAX || n < INT_MIN) return false;
+    *value = (int)n;
+    *pos = p;
+    return true;
+}
+
+void read_progress_record(const std::string &record)
+{
+    size_t pos = 0;
+    if (!read_record_float(record, &pos, &game.step_delay)) return;
+    if (!read_record_int(record, &pos, &game.speed_level)) return;
+    if (!read_record_int(record, &pos, &game.muted)) return;
+    read_record_int(record, &pos, &game.unlocked_level);
+}
+
+std::string format_progress_record()
+{
+    char record[128];
+    std::snprintf(record, sizeof record, "%g %d %d %d",
+                  (double)game.step_delay, game.speed_level, game.muted,
+                  game.unlocked_level);
+    return record;
+}
+
+// A first start has no file: level 1, sound on, the middle speed that a
+// finished game also returns to.
+void set_first_start_progress()
+{
+    game.speed_level = 2;
+    game.step_delay = SPEED_DELAYS[game.speed_level - 1];
+    game.muted = 0;
+    game.unlocked_level = 1;
+}
+
+void load_progress()
+{
+    std::string stored;
+    if (!read_first_line(PROGRESS_FILE, PROGRESS_LINE_LIMIT, &stored)) {
+        set_first_start_progress();
+        return;
+    }
+    std::string plain = unscramble_progress(stored);
+
+    // The record is read back from its plain copy; where that copy cannot
+    // be made (a read-only folder) the same bytes are read in memory, so a
+    // player still resumes where they stood.
+    std::string copy;
+    if (write_whole_file(PLAIN_COPY_FILE, plain, false) &&
+        read_first_line(PLAIN_COPY_FILE, PROGRESS_LINE_LIMIT, &copy) &&
+        copy == first_line_of(plain))
+        plain = copy;
+    std::remove(PLAIN_COPY_FILE);
+    read_progress_record(plain);
+}
+
+void save_progress()
+{
+    std::string record = format_progress_record();
+
+    // The record still passes through its plain copy, but what reaches
+    // dane.txt is the record itself: a copy that failed or came back short
+    // must never replace good progress with an empty file.
+    std::string copy;
+    if (write_whole_file(PLAIN_COPY_FILE, record, false))
+        read_first_line(PLAIN_COPY_FILE, PROGRESS_LINE_LIMIT, &copy);
+    std::string buffer = copy == record ? copy : record;
+
+    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+
+    replace_file_atomically(PROGRESS_FILE, scramble_progress(buffer));
+    std::remove(PLAIN_COPY_FILE);
+}

@@ -1,0 +1,67 @@
+// Level complete: the chime, the congratulation box, then Enter or Esc.
+#include "../shell/game.h"
+
+static const int STRIP_SRC_X = 60, STRIP_SRC_Y = 30, STRIP_H = 30;
+static const int STRIP_DX = 600, STRIP_COPIES = 6;        // from board_offset_x
+static const int BOX_SRC_X = 0, BOX_SRC_Y = 250, BOX_W = 300, BOX_H = 120;
+static const int BOX_X = 360, BOX_Y = 300, BOX_ALPHA = 120;
+static const int TEXT_X = 480;                            // + board_offset_x
+static const int HEADING_Y = 308, MESSAGE_Y = 345, ENTER_Y = 390;
+static const double BOX_HOLD = 1.0, WAIT_REST = 0.01;
+
+// Black copies one pixel left, up, right and down, then the word itself:
+// a one-pixel outline.
+static const int OUTLINE[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+
+static void draw_congratulations()
+{
+    int ox = game.board_offset_x;
+    for (int i = 0; i < STRIP_COPIES; i++)
+        al_draw_bitmap_region(game.tiles, STRIP_SRC_X, STRIP_SRC_Y, CELL_SIZE,
+                              STRIP_H, ox + STRIP_DX + CELL_SIZE * i, 0, 0);
+    draw_overlay_box(BOX_SRC_X, BOX_SRC_Y, BOX_W, BOX_H, BOX_ALPHA, BOX_X,
+                     BOX_Y);
+    for (const auto &d : OUTLINE)
+        al_draw_textf(game.font_large, al_map_rgb(0, 0, 0), ox + TEXT_X + d[0],
+                      HEADING_Y + d[1], ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+    ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
+    al_draw_textf(game.font_large, teal, ox + TEXT_X, HEADING_Y,
+                  ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+    al_draw_textf(game.font_medium, teal, ox + TEXT_X, MESSAGE_Y,
+                  ALLEGRO_ALIGN_CENTRE, "plansza nr %d z %d zaliczona",
+                  game.current_level, game.level_count);
+    al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), ox + TEXT_X,
+                  ENTER_Y, ALLEGRO_ALIGN_CENTRE, " [Enter] ");
+    al_flip_display();
+    al_rest(BOX_HOLD);
+}
+
+void show_level_complete()
+{
+    if (game.muted == 0 && game.sound_complete)
+        al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
+                       ALLEGRO_PLAYMODE_ONCE, nullptr);
+
+    if (game.unlocked_level < game.level_count)
+        draw_congratulations();
+    else if (game.unlocked_level == game.level_count)
+        play_ending();
+
+    for (;;) {
+        if (key_down(ALLEGRO_KEY_ESCAPE)) return;
+        al_get_keyboard_state(&game.keyboard);
+        if (key_down(ALLEGRO_KEY_ENTER)) {
+            if (game.unlocked_level < game.level_count) {
+                game.current_level++;
+                load_level();
+                game.unlocked_level = game.current_level;
+                return;
+            }
+            if (game.unlocked_level == game.level_count) {
+                game.unlocked_level = 0;
+                game.current_level = 0;
+            }
+        }
+        al_rest(WAIT_REST);
+    }
+}

@@ -1,0 +1,122 @@
+// Level select: pick any reached level with the mouse, with a preview.
+#include "../shell/game.h"
+
+#include <allegro5/allegro_primitives.h>
+
+static const int GRID_LEFT = 480, GRID_TOP = 250;
+static const int PITCH_X = 45, PITCH_Y = 30, GRID_COLUMNS = 10;
+static const int ICON_W = 40, ICON_H = 27, ICON_SRC_Y = 140;
+static const int ICON_BASE_X = 310, ICON_REACHED_X = 350;
+static const int ICON_PROGRESS_X = 390, ICON_LOCKED_X = 430;
+static const int NUMBER_DX = 20, NUMBER_DY = 6;
+static const int HOVER_LEFT = 481, HOVER_RIGHT = 929;
+static const int HOVER_TOP = 251, HOVER_BOTTOM = 449;
+static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
+static const int BACK_LEFT = 635, BACK_TOP = 438, BACK_RIGHT = 765, BACK_BOTTOM = 463;
+static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
+static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
+static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
+static const double PASS_REST = 0.001, HOVER_REST = 0.01;
+
+static void draw_preview_board()
+{
+    al_set_target_bitmap(game.board_bitmap[0]);
+    draw_board();
+    al_set_target_backbuffer(game.display);
+}
+
+static void draw_level_grid(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
+{
+    for (int n = 1; n <= LEVEL_SELECT_CELLS; n++) {
+        int r = (n - 1) / GRID_COLUMNS, c = (n - 1) % GRID_COLUMNS;
+        int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
+        al_draw_bitmap_region(game.tiles, ICON_BASE_X, ICON_SRC_Y, ICON_W,
+                              ICON_H, x, y, 0);
+        int icon = -1;
+        if (n < game.unlocked_level)
+            icon = ICON_REACHED_X;
+        else if (n == game.unlocked_level)
+            icon = ICON_PROGRESS_X;
+        else if (n <= game.level_count)
+            icon = ICON_LOCKED_X;
+        if (icon >= 0)
+            al_draw_bitmap_region(game.tiles, icon, ICON_SRC_Y, ICON_W, ICON_H,
+                                  x, y, 0);
+        al_draw_textf(game.font_medium, dark, x + NUMBER_DX, y + NUMBER_DY,
+                      ALLEGRO_ALIGN_CENTRE, " %d ", n);
+        if (n <= game.level_count)
+            al_draw_textf(game.font_medium, light, x + NUMBER_DX,
+                          y + NUMBER_DY, ALLEGRO_ALIGN_CENTRE, " %d ", n);
+    }
+}
+
+// The preview scales the whole 18 x 13 board into its frame; the bitmap
+// holds only the window's part of it, so only that part is scaled (reading
+// past a bitmap's edge would smear its border) and the rest stays black.
+static void draw_preview()
+{
+    float sx = (float)PREVIEW_W / FULL_BOARD_W, sy = (float)PREVIEW_H / FULL_BOARD_H;
+    al_draw_scaled_bitmap(game.board_bitmap[0], 0, 0, WINDOW_WIDTH,
+                          WINDOW_HEIGHT, PREVIEW_X, PREVIEW_Y,
+                          WINDOW_WIDTH * sx, WINDOW_HEIGHT * sy, 0);
+}
+
+static bool hovering_reached_level()
+{
+    return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
+           game.hot_zone <= game.unlocked_level &&
+           game.mouse_x >= HOVER_LEFT && game.mouse_x <= HOVER_RIGHT &&
+           game.mouse_y >= HOVER_TOP && game.mouse_y <= HOVER_BOTTOM;
+}
+
+void show_level_select()
+{
+    ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
+    ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
+    load_level();
+    draw_preview_board();
+
+    for (;;) {
+        if (key_down(ALLEGRO_KEY_ESCAPE)) return;
+        al_get_keyboard_state(&game.keyboard);
+        poll_mouse();
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        draw_level_grid(light, dark);
+        al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
+                      ALLEGRO_ALIGN_CENTRE, "Wybierz planszę");
+        al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y,
+                      ALLEGRO_ALIGN_CENTRE, "Powrót do gry");
+        al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
+
+        bool hovering = hovering_reached_level();
+        if (hovering) {
+            int r = (game.mouse_y - GRID_TOP) / PITCH_Y;
+            int c = (game.mouse_x - GRID_LEFT) / PITCH_X;
+            int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
+            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
+            game.current_level = game.hot_zone;
+            load_level();
+            draw_preview_board();
+            al_rest(HOVER_REST);
+        }
+        if (game.hot_zone == ZONE_BACK)
+            al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM,
+                              light, 1);
+        draw_preview();
+        al_flip_display();
+        al_rest(PASS_REST);
+
+        // Every reached cell picks its level, cell 50 included.
+        if (hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) {
+            game.current_level = game.hot_zone;
+            return;
+        }
+        if (game.hot_zone == ZONE_BACK &&
+            game.mouse_buttons == MOUSE_LEFT_ONLY) {
+            game.current_level = game.unlocked_level;
+            load_level();
+            fade_in_board();
+            return;
+        }
+    }
+}

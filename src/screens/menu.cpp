@@ -1,0 +1,76 @@
+// Menu over the board: level select, new game, back to the game, leave.
+#include "../shell/game.h"
+
+#include <allegro5/allegro_primitives.h>
+
+static const int MENU_SRC_X = 0, MENU_SRC_Y = 250, MENU_W = 300, MENU_H = 140;
+static const int MENU_X = 360, MENU_Y = 290, MENU_ALPHA = 120;
+static const int DIM_TILE_X = 60, DIM_TILE_Y = 0;
+static const int RULE_LEFT = 365, RULE_RIGHT = 595, RULE_Y = 322;  // + offset
+static const int TITLE_X = 480, TITLE_Y = 300;                     // + offset
+static const int KEY_X = 360, ACTION_X = 430;                      // + offset
+static const double MENU_POLL_REST = 0.001;
+
+struct MenuLine {
+    const char *key;
+    const char *action;
+    int y;
+};
+
+static const MenuLine MENU_LINES[] = {
+    {"  [W]     ", "  - wybierz planszę", 337},
+    {"  [X]     ", "  - gra od początku", 357},
+    {"  [Enter] ", "  - graj dalej ", 377},
+    {"  [Esc]   ", "  - wyjście z gry ", 397},
+};
+
+static void draw_menu()
+{
+    int ox = game.board_offset_x;
+    for (int i = 0; i < BOARD_COLUMNS; i++)
+        al_draw_tinted_bitmap_region(game.tiles, al_map_rgba(120, 120, 120, 140),
+                                     DIM_TILE_X, DIM_TILE_Y, CELL_SIZE,
+                                     CELL_SIZE, CELL_SIZE * i - ox,
+                                     -game.board_offset_y, 0);
+    draw_overlay_box(MENU_SRC_X, MENU_SRC_Y, MENU_W, MENU_H, MENU_ALPHA, MENU_X,
+                     MENU_Y);
+    al_draw_line(ox + RULE_LEFT, RULE_Y, ox + RULE_RIGHT, RULE_Y,
+                 al_map_rgb(150, 150, 150), 2);
+    ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
+    ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
+    al_draw_textf(game.font_medium, teal, ox + TITLE_X, TITLE_Y,
+                  ALLEGRO_ALIGN_CENTRE, "MENU");
+    for (const MenuLine &line : MENU_LINES)
+        al_draw_textf(game.font_medium, teal, ox + KEY_X, line.y,
+                      ALLEGRO_ALIGN_LEFT, "%s", line.key);
+    for (const MenuLine &line : MENU_LINES)
+        al_draw_textf(game.font_medium, grey, ox + ACTION_X, line.y,
+                      ALLEGRO_ALIGN_LEFT, "%s", line.action);
+    al_flip_display();
+}
+
+// Returns true when it loaded a level (new game or the level select), so
+// the caller knows the history of the old board is void.
+bool show_menu()
+{
+    // Once the progress stands at the last level the box is not shown,
+    // but its keys work all the same.
+    if (game.unlocked_level < game.level_count) draw_menu();
+
+    for (;;) {
+        al_get_keyboard_state(&game.keyboard);
+        if (key_down(ALLEGRO_KEY_X)) {
+            game.unlocked_level = 1;
+            game.current_level = 1;
+            load_level();
+            return true;
+        }
+        if (key_down(ALLEGRO_KEY_W)) {
+            show_level_select();
+            return true;
+        }
+        if (key_down(ALLEGRO_KEY_ENTER) || key_down(ALLEGRO_KEY_ESCAPE))
+            return false;
+        al_rest(MENU_POLL_REST);
+    }
+}

@@ -1,0 +1,218 @@
+// Doduveza: the one header. Shared state first, then every operation,
+// in sections headed by the source file that defines it.
+#ifndef DODUVEZA_GAME_H
+#define DODUVEZA_GAME_H
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <cstddef>
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Board and window geometry
+// ---------------------------------------------------------------------------
+
+constexpr int BOARD_COLUMNS = 18;
+constexpr int BOARD_ROWS = 13;
+constexpr int BOARD_CELLS = BOARD_COLUMNS * BOARD_ROWS;
+constexpr int CELL_SIZE = 60;           // pixels; a move is this many frames
+constexpr int WINDOW_WIDTH = 1020;
+constexpr int WINDOW_HEIGHT = 710;
+constexpr int LEVEL_RECORD_BYTES = 730; // one level in mapy.txt
+constexpr int LEVEL_SELECT_CELLS = 50;
+
+// Terrain codes in cells[], object codes in objects[]
+constexpr int TERRAIN_GROUND = 0;
+constexpr int TERRAIN_BAR_GROUND = 1;
+constexpr int TERRAIN_FLOOR = 2;
+constexpr int TERRAIN_TARGET = 3;
+constexpr int TERRAIN_WALL = 4;
+constexpr int OBJECT_NONE = 0;
+constexpr int OBJECT_BLOCK = 5;
+constexpr int LEVEL_CODE_START = 6;     // the ball's start in the level file
+
+// Direction codes; 0 is "at rest" where a direction is expected
+constexpr int DIR_NONE = 0;
+constexpr int DIR_RIGHT = 1;
+constexpr int DIR_LEFT = 2;
+constexpr int DIR_UP = 3;
+constexpr int DIR_DOWN = 4;
+
+// Hot-zone codes: 1..50 are the level cells of the level select
+constexpr int ZONE_NONE = 0;
+constexpr int ZONE_BACK = 99;
+constexpr int ZONE_INFO = 101;
+constexpr int ZONE_RESTART = 102;
+constexpr int ZONE_MENU = 103;
+
+constexpr int MOUSE_LEFT_ONLY = 1;      // mouse_buttons value that clicks
+
+// The four speeds: rest per main-loop iteration for speed 1..4
+constexpr int SPEED_LEVELS = 4;
+extern const float SPEED_DELAYS[SPEED_LEVELS];
+
+// ---------------------------------------------------------------------------
+// Shared state
+// ---------------------------------------------------------------------------
+
+struct GameState {
+    int board_offset_x = 30;           // cell in column c is drawn at 60*c - 30
+    int board_offset_y = 30;           // cell in row r is drawn at 60*r - 30
+    ALLEGRO_DISPLAY *display = nullptr;        // the 1020 x 710 window
+    ALLEGRO_BITMAP *tiles = nullptr;           // gr.png, masked, block composed
+    ALLEGRO_BITMAP *board_bitmap[2] = {nullptr, nullptr}; // one off-screen
+                                       // bitmap in both slots; slot 1 takes
+                                       // the screenshot at shutdown
+    ALLEGRO_KEYBOARD_STATE keyboard{}; // last keyboard poll, shared by screens
+    ALLEGRO_MOUSE_STATE mouse{};       // last mouse poll (poll_mouse only)
+    ALLEGRO_FONT *font_small = nullptr;        // pala.ttf, 16 px
+    ALLEGRO_FONT *font_medium = nullptr;       // pala.ttf, 18 px
+    ALLEGRO_FONT *font_large = nullptr;        // palab.ttf, 26 px
+    ALLEGRO_SAMPLE *sound_push = nullptr;      // s1.wav; null when silent
+    ALLEGRO_SAMPLE *sound_blocked = nullptr;   // s2.wav; null when silent
+    ALLEGRO_SAMPLE *sound_complete = nullptr;  // s3.wav; null when silent
+    int mouse_x = 0;                   // pointer x, one poll behind `mouse`
+    int mouse_y = 0;                   // pointer y, one poll behind
+    int mouse_buttons = 0;             // button bits of that same older poll
+    int hot_zone = 0;                  // zone under (mouse_x, mouse_y)
+    int cells[BOARD_CELLS] = {};       // terrain, index 13*column + row
+    int objects[BOARD_CELLS] = {};     // 0 or a block (5), same index
+    int player_x = 0;                  // ball's screen x; 60*c - 30 at rest
+    int player_y = 0;                  // ball's screen y; 60*r - 30 at rest
+    int target_count = 0;              // targets in the loaded level
+    int level_count = 0;               // whole records in mapy.txt
+    int blocks_on_targets = 0;         // counted by draw_board
+    int unlocked_level = 0;            // highest level reached (saved)
+    int current_level = 0;             // level in play, 1-based
+    int muted = 0;                     // 0 sound on, 1 off (saved)
+    int speed_level = 0;               // 1..4 as shown in the bar (saved)
+    float step_delay = 0.0f;           // rest per iteration, seconds (saved)
+};
+
+extern GameState game;
+
+// The main loop's move state and history, shared with the play rules.
+extern int move_step;        // 0 at rest, 1..60 pixels into a move
+extern int move_right, move_left, move_up, move_down; // direction flags
+extern int move_direction;   // sprite direction, 0 when drawn at rest
+extern int pushing;          // the move in progress carries a block
+extern int carried_block_x, carried_block_y; // where the carried block draws
+extern int undo_done;        // BackSpace undid a move in this iteration
+extern std::string move_history;  // "P", "L", "G", "D" per move
+extern std::string push_history;  // the same letter for a push, else "-"
+
+// ---------------------------------------------------------------------------
+// shell/start_up.cpp
+// ---------------------------------------------------------------------------
+
+void start_up();
+[[noreturn]] void stop_start(const char *what, const char *name);
+
+// ---------------------------------------------------------------------------
+// shell/main_loop.cpp
+// ---------------------------------------------------------------------------
+
+void main_loop();
+void rest_after_iteration();
+float rest_for_step_delay(float delay);
+
+// ---------------------------------------------------------------------------
+// shell/shut_down.cpp
+// ---------------------------------------------------------------------------
+
+void shut_down();
+
+// ---------------------------------------------------------------------------
+// board/level_file.cpp
+// ---------------------------------------------------------------------------
+
+void count_levels();
+void load_level();
+int count_levels_in_size(long long file_size);
+void load_level_from_memory(const char *bytes, size_t size, long long offset);
+void place_level_value(int column, int row, int value);
+
+// ---------------------------------------------------------------------------
+// board/draw_board.cpp
+// ---------------------------------------------------------------------------
+
+void draw_board();
+void draw_player(int sprite);
+void draw_moving_block(int x, int y);
+void compose_block_tile();
+void forget_terrain_layer();
+int cell_index(int column, int row);
+bool cell_in_grid(int column, int row);
+int terrain_at(int column, int row);
+int object_at(int column, int row);
+void set_object_at(int column, int row, int value);
+
+// ---------------------------------------------------------------------------
+// play/moves.cpp
+// ---------------------------------------------------------------------------
+
+void read_move_keys();
+void advance_move();
+void end_move();
+void stop_move();
+void play_push_sound();
+void play_blocked_sound();
+void player_cell(int *column, int *row);
+bool key_down(int keycode);
+
+// ---------------------------------------------------------------------------
+// play/history.cpp
+// ---------------------------------------------------------------------------
+
+void record_move();
+void undo_move();
+void restart_level();
+void clear_history();
+
+// ---------------------------------------------------------------------------
+// screens/hud.cpp
+// ---------------------------------------------------------------------------
+
+void poll_mouse();
+int find_hot_zone(int x, int y);
+void draw_hud_texts();
+void draw_hud_buttons();
+void draw_sound_indicator();
+
+// ---------------------------------------------------------------------------
+// screens/info.cpp, menu.cpp, level_select.cpp
+// ---------------------------------------------------------------------------
+
+void draw_info_screen();
+bool show_menu();            // true when it loaded a level
+void show_level_select();
+
+// ---------------------------------------------------------------------------
+// screens/level_complete.cpp, ending.cpp, title.cpp
+// ---------------------------------------------------------------------------
+
+void show_level_complete();
+void play_ending();
+void show_title();
+void fade_out();
+void fade_in_board();
+void draw_overlay_box(int src_x, int src_y, int w, int h, int alpha,
+                      int x, int y);
+
+// ---------------------------------------------------------------------------
+// persist/progress.cpp
+// ---------------------------------------------------------------------------
+
+void load_progress();
+void save_progress();
+void set_first_start_progress();
+std::string format_progress_record();
+void read_progress_record(const std::string &record);
+std::string scramble_progress(const std::string &plain);
+std::string unscramble_progress(const std::string &stored);
+std::string first_line_of(const std::string &bytes);
+bool replace_file_atomically(const char *name, const std::string &bytes);
+
+#endif

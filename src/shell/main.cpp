@@ -1,0 +1,14 @@
+// Doduveza: push every block onto a target. The program's whole order.
+#include "game.h"
+
+int main(int, char **)
+{
+    start_up();
+    show_title();
+    fade_out();
+    load_level();
+    fade_in_board();
+    main_loop();
+    shut_down();
+    return 0;
+}

@@ -1,0 +1,239 @@
+// Play rules on small boards: direction choice, pushes, sounds, landing,
+// undo, restart and the grid's edge.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+// Stand-ins for the two push sounds: the rules' choice is what is tested.
+static std::string sounds_played;
+void play_push_sound() { sounds_played += "push "; }
+void play_blocked_sound() { sounds_played += "blocked "; }
+
+namespace {
+
+struct RulesTest : testing::Test {
+    void SetUp() override
+    {
+        release_all_keys();
+        reset_move_state();
+        sounds_played.clear();
+        game.muted = 0;
+    }
+};
+
+void hold(std::initializer_list<int> keys)
+{
+    release_all_keys();
+    for (int k : keys) hold_key(k);
+}
+
+int count_blocks_on_targets()
+{
+    int n = 0;
+    for (int i = 0; i < BOARD_CELLS; i++)
+        n += game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET;
+    return n;
+}
+
+} // namespace
+
+TEST_F(RulesTest, KeyChoiceAndRefusals)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> board;
+        std::vector<int> keys;
+        std::vector<std::string> after;
+        std::string sounds;
+    } cases[] = {
+        {"right and down both free: down wins",
+         {"#####", "#@  #", "#   #", "#####"},
+         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN},
+         {"#####", "#   #", "#@  #", "#####"}, ""},
+        {"left blocked by wall: right still moves",
+         {"#####", "#@  #", "#####"},
+         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT},
+         {"#####", "# @ #", "#####"}, ""},
+        {"a refused push stops everything",
+         {"######", "#$@  #", "######"},
+         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT},
+         {"######", "#$@  #", "######"}, ""},
+        {"block against block cannot move",
+         {"######", "#@$$ #", "######"},
+         {ALLEGRO_KEY_RIGHT},
+         {"######", "#@$$ #", "######"}, ""},
+        {"push with room behind: push sound only",
+         {"######", "#@$  #", "######"},
+         {ALLEGRO_KEY_RIGHT},
+         {"######", "# @$ #", "######"}, "push "},
+        {"push that ends against a wall knocks",
+         {"#####", "#@$ #", "#####"},
+         {ALLEGRO_KEY_RIGHT},
+         {"#####", "# @$#", "#####"}, "push blocked "},
+        {"push that ends against a block knocks",
+         {"#######", "#@$ $ #", "#######"},
+         {ALLEGRO_KEY_RIGHT},
+         {"#######", "# @$$ #", "#######"}, "push blocked "},
+        {"blocks and ball cross ground and targets",
+         {"######", "#@$.-#", "######"},
+         {ALLEGRO_KEY_RIGHT},
+         {"######", "# @*-#", "######"}, "push "},
+        {"push upward",
+         {"###", "# #", "#$#", "#@#", "###"},
+         {ALLEGRO_KEY_UP},
+         {"###", "#$#", "#@#", "# #", "###"}, "push blocked "},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        set_board(c.board);
+        release_all_keys();
+        for (int k : c.keys) hold_key(k);
+        run_move();
+        EXPECT_EQ(board_picture(1, 1, c.after[0].size(), c.after.size()), c.after) << c.name;
+        EXPECT_EQ(sounds_played, c.sounds) << c.name;
+        EXPECT_EQ((game.player_x + 30) % 60, 0) << c.name;
+        EXPECT_EQ((game.player_y + 30) % 60, 0) << c.name;
+    }
+}
+
+TEST_F(RulesTest, MutedPushIsSilentButMovesTheSame)
+{
+    set_board({"#####", "#@$ #", "#####"});
+    game.muted = 1;
+    hold({ALLEGRO_KEY_RIGHT});
+    run_move();
+    EXPECT_EQ(sounds_played, "");
+    EXPECT_EQ(board_picture(1, 1, 5, 3)[1], "# @$#");
+}
+
+TEST_F(RulesTest, PushCarriesTheBlockAndLandsItInTheSixtiethStep)
+{
+    set_board({"#####", "#@$.#", "#####"});
+    hold({ALLEGRO_KEY_RIGHT});
+    read_move_keys();
+    EXPECT_EQ(pushing, 1);
+    EXPECT_EQ(object_at(3, 2), OBJECT_NONE) << "lifted out of objects";
+    int start_x = game.player_x;
+    for (int step = 1; step <= 59; step++) {
+        if (move_step == 1) record_move();
+        advance_move();
+        ASSERT_EQ(game.player_x, start_x + step);
+        ASSERT_EQ(carried_block_x, game.player_x + 60);
+        ASSERT_EQ(carried_block_y, game.player_y);
+        ASSERT_EQ(count_blocks_on_targets(), 0) << "not counted while carried";
+    }
+    advance_move();
+    EXPECT_EQ(move_step, 60);
+    EXPECT_EQ(object_at(4, 2), OBJECT_BLOCK);
+    EXPECT_EQ(count_blocks_on_targets(), 1);
+    end_move();
+    EXPECT_EQ(move_step, 0);
+    EXPECT_EQ(pushing, 0);
+    EXPECT_EQ(move_history, "P");
+    EXPECT_EQ(push_history, "P");
+}
+
+TEST_F(RulesTest, UndoWalkAndPushBackToTheLoadedBoard)
+{
+    std::vector<std::string> start = {"######", "#    #", "# $  #", "#@ . #", "######"};
+    set_board(start);
+    auto loaded = board_picture(1, 1, 6, 5);
+    hold({ALLEGRO_KEY_RIGHT});
+    run_move();                               // walk right
+    hold({ALLEGRO_KEY_UP});
+    run_move();                               // push up
+    EXPECT_EQ(move_history, "PG");
+    EXPECT_EQ(push_history, "-G");
+    undo_move();
+    EXPECT_EQ(move_history, "P");
+    EXPECT_EQ(push_history, "-");
+    EXPECT_EQ(board_picture(1, 1, 6, 5)[3], "# @. #");
+    EXPECT_EQ(board_picture(1, 1, 6, 5)[2], "# $  #");
+    undo_move();
+    EXPECT_EQ(board_picture(1, 1, 6, 5), loaded);
+    undo_move();                              // empty history: nothing happens
+    EXPECT_EQ(board_picture(1, 1, 6, 5), loaded);
+}
+
+TEST_F(RulesTest, RandomPlayThenUndoAllRestoresTheBoard)
+{
+    std::vector<std::string> start = {
+        "########", "#  .   #", "# $$ . #", "#  @$  #", "# .    #", "########"};
+    std::mt19937 random(7);
+    int keys[] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
+    for (int round = 0; round < 20; round++) {
+        SetUp();
+        set_board(start);
+        auto loaded = board_picture(1, 1, 8, 6);
+        for (int m = 0; m < 40; m++) {
+            hold({keys[random() % 4]});
+            run_move();
+            ASSERT_EQ(move_history.size(), push_history.size());
+            ASSERT_EQ(std::count(game.objects, game.objects + BOARD_CELLS, OBJECT_BLOCK), 3);
+        }
+        while (!move_history.empty()) undo_move();
+        EXPECT_EQ(board_picture(1, 1, 8, 6), loaded) << "round " << round;
+    }
+}
+
+TEST_F(RulesTest, CellsBeyondTheGridAreWalls)
+{
+    // Nothing encloses the ball: it stands on the grid's corner cells.
+    struct Case { int column, row, key; } cases[] = {
+        {0, 0, ALLEGRO_KEY_LEFT}, {0, 0, ALLEGRO_KEY_UP},
+        {17, 12, ALLEGRO_KEY_RIGHT}, {17, 12, ALLEGRO_KEY_DOWN},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        set_board({});
+        game.player_x = c.column * 60 - 30;
+        game.player_y = c.row * 60 - 30;
+        hold({c.key});
+        run_move();
+        EXPECT_EQ(game.player_x, c.column * 60 - 30);
+        EXPECT_EQ(game.player_y, c.row * 60 - 30);
+    }
+    // A block pushed to the edge stays inside and the ball cannot follow.
+    SetUp();
+    set_board({});
+    game.player_x = 15 * 60 - 30;
+    game.player_y = 5 * 60 - 30;
+    game.objects[cell_index(16, 5)] = OBJECT_BLOCK;
+    hold({ALLEGRO_KEY_RIGHT});
+    run_move();
+    EXPECT_EQ(object_at(17, 5), OBJECT_BLOCK);
+    EXPECT_EQ(sounds_played, "push blocked ");
+    run_move();
+    EXPECT_EQ(game.player_x, 16 * 60 - 30);
+}
+
+TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
+{
+    ScratchFolder folder;
+    std::string record;
+    const char *rows[] = {"444444", "462532", "444444"};
+    for (int r = 0; r < BOARD_ROWS; r++) {
+        for (int c = 0; c < BOARD_COLUMNS; c++) {
+            record += r >= 1 && r <= 3 && c >= 1 && c <= 6 ? rows[r - 1][c - 1] : '0';
+            record += "  ";
+        }
+        record += "\r\n";
+    }
+    record += "\r\n";
+    write_file("mapy.txt", record);
+    game.current_level = 1;
+    load_level();
+    int start_x = game.player_x;
+    hold({ALLEGRO_KEY_RIGHT});
+    run_move();
+    run_move();
+    EXPECT_EQ(move_history, "PP");
+    restart_level();
+    EXPECT_EQ(game.player_x, start_x);
+    EXPECT_EQ(object_at(4, 2), OBJECT_BLOCK);
+    EXPECT_TRUE(move_history.empty());
+    EXPECT_TRUE(push_history.empty());
+}

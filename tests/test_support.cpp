@@ -1,0 +1,121 @@
+// Shared fixtures for the unit tests.
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void set_board(const std::vector<std::string> &rows, int left, int top)
+{
+    for (int &c : game.cells) c = TERRAIN_GROUND;
+    for (int &o : game.objects) o = OBJECT_NONE;
+    game.target_count = 0;
+    forget_terrain_layer();
+    for (size_t y = 0; y < rows.size(); y++) {
+        for (size_t x = 0; x < rows[y].size(); x++) {
+            int column = left + (int)x, row = top + (int)y;
+            int i = cell_index(column, row);
+            char ch = rows[y][x];
+            game.cells[i] = ch == '#' ? TERRAIN_WALL
+                          : ch == '-' ? TERRAIN_GROUND
+                          : (ch == '.' || ch == '*') ? TERRAIN_TARGET
+                                                     : TERRAIN_FLOOR;
+            if (ch == '$' || ch == '*') game.objects[i] = OBJECT_BLOCK;
+            if (game.cells[i] == TERRAIN_TARGET) game.target_count++;
+            if (ch == '@') {
+                game.player_x = column * CELL_SIZE - game.board_offset_x;
+                game.player_y = row * CELL_SIZE - game.board_offset_y;
+            }
+        }
+    }
+}
+
+std::vector<std::string> board_picture(int left, int top, int width, int height)
+{
+    int pc, pr;
+    player_cell(&pc, &pr);
+    std::vector<std::string> rows;
+    for (int row = top; row < top + height; row++) {
+        std::string line;
+        for (int column = left; column < left + width; column++) {
+            int t = terrain_at(column, row), o = object_at(column, row);
+            char ch = t == TERRAIN_WALL ? '#' : t == TERRAIN_TARGET ? '.'
+                    : t == TERRAIN_GROUND ? '-' : ' ';
+            if (o == OBJECT_BLOCK) ch = t == TERRAIN_TARGET ? '*' : '$';
+            if (column == pc && row == pr) ch = '@';
+            line += ch;
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+void release_all_keys()
+{
+    std::memset(&game.keyboard, 0, sizeof game.keyboard);
+}
+
+void hold_key(int keycode)
+{
+    game.keyboard.__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
+}
+
+void reset_move_state()
+{
+    stop_move();
+    move_direction = DIR_NONE;
+    clear_history();
+}
+
+int run_move()
+{
+    int iterations = 0;
+    do {
+        if (move_step == 0) read_move_keys();
+        if (move_step == 1) record_move();
+        advance_move();
+        end_move();
+        iterations++;
+    } while (move_step != 0 && iterations < 1000);
+    return iterations;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    char here[4096];
+    previous = getcwd(here, sizeof here) ? here : "/";
+    char pattern[] = "/tmp/doduveza-test-XXXXXX";
+    path = mkdtemp(pattern);
+    if (chdir(path.c_str()) != 0) std::abort();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (chdir(previous.c_str()) != 0) std::abort();
+    std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0) std::perror("rm");
+}
+
+std::string read_file(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string &name, const std::string &bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool file_exists(const std::string &name)
+{
+    struct stat st;
+    return stat(name.c_str(), &st) == 0;
+}

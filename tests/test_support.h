@@ -1,0 +1,37 @@
+// Shared fixtures: a board drawn in text, held keys, a scratch folder.
+#ifndef DODUVEZA_TEST_SUPPORT_H
+#define DODUVEZA_TEST_SUPPORT_H
+
+#include "shell/game.h"
+
+#include <string>
+#include <vector>
+
+// '#' wall, ' ' floor, '.' target, '$' block, '*' block on a target,
+// '@' the ball, '-' open ground (terrain 0). Row 0 of the picture lands
+// on board row `top`, column 0 on board column `left`; the rest of the
+// board is ground.
+void set_board(const std::vector<std::string> &rows, int left = 1, int top = 1);
+std::vector<std::string> board_picture(int left, int top, int width, int height);
+
+void release_all_keys();
+void hold_key(int keycode);
+
+// Runs main-loop iterations of the rules alone until the ball is at rest
+// again (or the move is refused); returns the iterations taken.
+int run_move();
+void reset_move_state();
+
+// Makes and enters a fresh folder; leaves it (and removes it) on scope end.
+struct ScratchFolder {
+    std::string path;
+    std::string previous;
+    ScratchFolder();
+    ~ScratchFolder();
+};
+
+std::string read_file(const std::string &name);
+void write_file(const std::string &name, const std::string &bytes);
+bool file_exists(const std::string &name);
+
+#endif
