@@ -1,0 +1,1255 @@
+// make_tiles: paints Doduveza's sprite sheet and app icon procedurally, previews a board
+// built from the sheet, and checks a written sheet for the properties the game relies on.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- layout of the sheet
+
+struct Rect {
+    int x, y, w, h;
+};
+
+constexpr int sheet_width = 660;
+constexpr int sheet_height = 724;
+constexpr int tile_size = 60;
+constexpr int tiles_per_row = 4;
+constexpr int icon_size = 256;
+
+constexpr int tile_ground = 0;
+constexpr int tile_dark_ground = 1;
+constexpr int tile_floor = 2;
+constexpr int tile_target = 3;
+constexpr int tile_wall = 4;
+constexpr int tile_block = 5;
+
+constexpr Rect block_body_rect{180, 60, 60, 60};
+constexpr Rect block_frame_rect{240, 0, 60, 60};
+constexpr int ball_row_y = 120;
+constexpr int ball_frame_count = 5;  // rest, right, left, up, down
+
+constexpr Rect level_icon_rects[] = {
+    {310, 140, 40, 27},  // socket under every cell
+    {350, 140, 40, 27},  // reached
+    {390, 140, 40, 27},  // highest reached
+    {430, 140, 40, 27},  // locked
+};
+constexpr Rect sound_icon_rect{340, 175, 60, 30};
+
+constexpr Rect button_strip_rect{10, 195, 240, 22};
+constexpr int button_count = 3;
+const char* const button_labels[button_count] = {"INFO", "REPLAY", "MENU"};
+// Buttons in sheet pixels (inclusive x range, rows 195..213); the game's mouse zones match them.
+constexpr int button_left[button_count] = {11, 91, 193};
+constexpr int button_right[button_count] = {59, 169, 247};
+constexpr int button_top = 195;
+constexpr int button_bottom = 213;
+// Highlighted copies sit lower in the sheet; each replaces strip region (x, 196, w, h) when drawn.
+constexpr Rect highlight_rects[button_count] = {{15, 220, 50, 20}, {90, 220, 80, 20}, {192, 220, 58, 20}};
+constexpr int highlight_source_y = 196;
+
+constexpr Rect closing_rect{0, 244, 660, 480};
+
+const char* const font_path = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrepagella-bold.otf";
+
+// ---------------------------------------------------------------- colour and maths
+
+// Premultiplied colour; every compositing step below works in this form.
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Rgb {
+    float r, g, b;
+};
+
+constexpr float pi = 3.14159265f;
+constexpr int supersample = 4;
+
+Rgb rgb8(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f}; }
+
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+float smooth(float e0, float e1, float v)
+{
+    float t = clamp01((v - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+Rgb mix(Rgb a, Rgb b, float t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)}; }
+
+Rgb scale(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+
+Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+
+Rgba paint(Rgb c, float alpha = 1.f)
+{
+    alpha = clamp01(alpha);
+    return {clamp01(c.r) * alpha, clamp01(c.g) * alpha, clamp01(c.b) * alpha, alpha};
+}
+
+Rgba over(Rgba top, Rgba bottom)
+{
+    float k = 1 - top.a;
+    return {top.r + bottom.r * k, top.g + bottom.g * k, top.b + bottom.b * k, top.a + bottom.a * k};
+}
+
+Rgba fade(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
+
+// Allegro's tinted draw multiplies each premultiplied channel by the tint.
+Rgba tint(Rgba c, Rgba t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+Rgb unpremultiply(Rgba c)
+{
+    if (c.a <= 0)
+        return {0, 0, 0};
+    return {c.r / c.a, c.g / c.a, c.b / c.a};
+}
+
+// ---------------------------------------------------------------- noise
+
+float hash_unit(int x, int y, int seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xffffff) / 16777216.f;
+}
+
+int wrap_index(int i, int period) { return period > 0 ? ((i % period) + period) % period : i; }
+
+// Value noise on a lattice that repeats every `period` cells (0: never), so tiles join seamlessly.
+float value_noise(float x, float y, int period, int seed)
+{
+    int xi = int(std::floor(x)), yi = int(std::floor(y));
+    float fx = x - xi, fy = y - yi;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    int x0 = wrap_index(xi, period), x1 = wrap_index(xi + 1, period);
+    int y0 = wrap_index(yi, period), y1 = wrap_index(yi + 1, period);
+    float top = lerp(hash_unit(x0, y0, seed), hash_unit(x1, y0, seed), fx);
+    float bottom = lerp(hash_unit(x0, y1, seed), hash_unit(x1, y1, seed), fx);
+    return lerp(top, bottom, fy);
+}
+
+// Fractal noise in 0..1 that repeats every tile, for texturing terrain.
+float tile_fbm(float x, float y, int cells, int octaves, int seed)
+{
+    float sum = 0, weight = 0, amp = 1;
+    for (int o = 0; o < octaves; ++o) {
+        int period = cells << o;
+        sum += amp * value_noise(x / tile_size * period, y / tile_size * period, period, seed + o * 31);
+        weight += amp;
+        amp *= 0.5f;
+    }
+    return sum / weight;
+}
+
+// Fractal noise with no repetition, for the closing picture.
+float free_fbm(float x, float y, int octaves, int seed)
+{
+    float sum = 0, weight = 0, amp = 1, freq = 1;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * value_noise(x * freq, y * freq, 0, seed + o * 17);
+        weight += amp;
+        amp *= 0.5f;
+        freq *= 2;
+    }
+    return sum / weight;
+}
+
+// ---------------------------------------------------------------- shapes and light
+
+// Signed distance to a rounded box given by its corners; negative inside.
+float box_distance(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - radius);
+    float qy = std::fabs(y - cy) - ((y1 - y0) / 2 - radius);
+    float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+float circle_distance(float x, float y, float cx, float cy, float radius)
+{
+    return std::hypot(x - cx, y - cy) - radius;
+}
+
+float segment_distance(float x, float y, float ax, float ay, float bx, float by, float* along = nullptr)
+{
+    float vx = bx - ax, vy = by - ay;
+    float t = clamp01(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy));
+    if (along)
+        *along = t;
+    return std::hypot(x - ax - vx * t, y - ay - vy * t);
+}
+
+// Coverage of a shape from its distance; supersampling finishes the anti-aliasing.
+float inside(float distance) { return clamp01(0.5f - distance); }
+
+// Shading of a height field lit from the top left: 1 on flat ground, brighter on slopes
+// facing the light, darker on those turned away.
+template <class Height>
+float light_height(Height height, float x, float y, float steepness)
+{
+    constexpr float step = 0.35f;
+    constexpr float lx = -0.5f, ly = -0.65f, lz = 0.57f;
+    float dx = (height(x + step, y) - height(x - step, y)) / (2 * step) * steepness;
+    float dy = (height(x, y + step) - height(x, y - step)) / (2 * step) * steepness;
+    float len = std::sqrt(dx * dx + dy * dy + 1);
+    float lambert = (-dx * lx - dy * ly + lz) / len;
+    return std::max(0.f, lambert) / lz;
+}
+
+// ---------------------------------------------------------------- images
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+};
+
+using Shader = std::function<Rgba(float x, float y)>;
+
+Image make_image(int w, int h) { return {w, h, std::vector<Rgba>(size_t(w) * h)}; }
+
+Rgba& pixel_at(Image& img, int x, int y) { return img.px[size_t(y) * img.w + x]; }
+
+Rgba pixel_of(const Image& img, int x, int y) { return img.px[size_t(y) * img.w + x]; }
+
+// Fills a rectangle by averaging the shader over a grid of sub-pixel samples (local coordinates).
+void render_region(Image& img, Rect r, const Shader& shade, int samples = supersample)
+{
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            Rgba sum;
+            for (int j = 0; j < samples; ++j)
+                for (int i = 0; i < samples; ++i) {
+                    Rgba c = shade(x + (i + 0.5f) / samples, y + (j + 0.5f) / samples);
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                }
+            pixel_at(img, r.x + x, r.y + y) = fade(sum, 1.f / (samples * samples));
+        }
+}
+
+// Draws part of one image onto another the way Allegro does with its default blender.
+void blit_region(Image& dst, const Image& src, Rect from, int dx, int dy, Rgba tint_by = {1, 1, 1, 1})
+{
+    for (int y = 0; y < from.h; ++y)
+        for (int x = 0; x < from.w; ++x) {
+            int tx = dx + x, ty = dy + y;
+            if (tx < 0 || ty < 0 || tx >= dst.w || ty >= dst.h)
+                continue;
+            Rgba s = tint(pixel_of(src, from.x + x, from.y + y), tint_by);
+            pixel_at(dst, tx, ty) = over(s, pixel_of(dst, tx, ty));
+        }
+}
+
+void copy_region(Image& dst, const Image& src, Rect from, int dx, int dy)
+{
+    for (int y = 0; y < from.h; ++y)
+        for (int x = 0; x < from.w; ++x)
+            pixel_at(dst, dx + x, dy + y) = pixel_of(src, from.x + x, from.y + y);
+}
+
+Rect tile_rect(int n) { return {(n % tiles_per_row) * tile_size, (n / tiles_per_row) * tile_size, tile_size, tile_size}; }
+
+// ---------------------------------------------------------------- palette
+
+const Rgb stone_light = rgb8(168, 172, 160);
+const Rgb stone_shadow = rgb8(120, 128, 122);
+const Rgb grout = rgb8(52, 62, 62);
+const Rgb moss = rgb8(58, 96, 80);
+const Rgb moss_dark = rgb8(36, 66, 56);
+const Rgb slate = rgb8(36, 46, 52);
+const Rgb wall_face = rgb8(74, 98, 102);
+const Rgb wall_dark = rgb8(34, 48, 52);
+const Rgb amber = rgb8(255, 186, 72);
+const Rgb amber_core = rgb8(255, 236, 170);
+const Rgb glass_frame = rgb8(38, 104, 78);
+const Rgb brass = rgb8(214, 184, 104);
+const Rgb coral = rgb8(232, 98, 72);
+const Rgb cream = rgb8(255, 238, 214);
+const Rgb teal_text = rgb8(100, 180, 180);
+const Rgb pale_grey = rgb8(210, 220, 216);
+
+// ---------------------------------------------------------------- terrain
+
+// Moss with scattered pebbles: the open ground around the rooms.
+Rgba shade_ground(float x, float y)
+{
+    float n = tile_fbm(x, y, 4, 4, 11);
+    float fine = tile_fbm(x, y, 15, 2, 12);
+    Rgb c = mix(moss_dark, moss, smooth(0.25f, 0.75f, n));
+    c = scale(c, 0.9f + 0.22f * fine);
+    struct Pebble { float x, y, rx, ry; };
+    constexpr Pebble pebbles[] = {{14, 17, 4.5f, 3.2f}, {42, 38, 3.5f, 2.6f}, {25, 48, 2.6f, 2.0f}, {48, 12, 2.2f, 1.8f}};
+    for (const Pebble& p : pebbles) {
+        auto height = [&](float px, float py) {
+            float d = std::hypot((px - p.x) / p.rx, (py - p.y) / p.ry);
+            return std::sqrt(std::max(0.f, 1 - d * d));
+        };
+        float d = std::hypot((x - p.x) / p.rx, (y - p.y) / p.ry);
+        float shadow = (1 - smooth(0.8f, 1.6f, std::hypot((x - p.x - 1.2f) / p.rx, (y - p.y - 1.5f) / p.ry))) * 0.35f;
+        c = scale(c, 1 - shadow);
+        float cover = clamp01((1 - d) * p.rx);
+        Rgb pebble = scale(mix(stone_shadow, stone_light, 0.4f), light_height(height, x, y, 2.f) * 0.85f);
+        c = mix(c, pebble, cover);
+    }
+    return paint(c);
+}
+
+// Dark, calm slate; its lower half doubles as the backdrop of the heads-up bar.
+Rgba shade_dark_ground(float x, float y)
+{
+    float n = tile_fbm(x, y, 2, 4, 21);
+    float grain = tile_fbm(x, y, 12, 2, 22);
+    Rgb c = scale(slate, 0.86f + 0.22f * n + 0.06f * grain);
+    // A faint seam along the top edge gives the rows texture without touching the bar half.
+    float seam = 1 - smooth(0.f, 2.5f, y);
+    c = scale(c, 1 - 0.25f * seam);
+    return paint(c);
+}
+
+float slab_height(float x, float y)
+{
+    constexpr float bevel = 4.f;
+    float d = box_distance(x, y, 1.f, 1.f, tile_size - 1.f, tile_size - 1.f, 4.f);
+    return smooth(0.f, bevel, -d);
+}
+
+// Paving slab with a grout line shared with the neighbouring tiles.
+Rgb shade_slab(float x, float y, int seed)
+{
+    float n = tile_fbm(x, y, 3, 4, seed);
+    float speck = tile_fbm(x, y, 20, 1, seed + 5);
+    Rgb c = mix(stone_shadow, stone_light, 0.35f + 0.5f * n);
+    c = scale(c, 0.95f + 0.08f * speck);
+    c = scale(c, 0.88f + 0.12f * light_height(slab_height, x, y, 1.6f));
+    float d = box_distance(x, y, 1.f, 1.f, tile_size - 1.f, tile_size - 1.f, 4.f);
+    return mix(grout, c, inside(d));
+}
+
+Rgba shade_floor(float x, float y) { return paint(shade_slab(x, y, 31)); }
+
+constexpr float target_center = tile_size / 2.f;
+constexpr float ring_radius = 16.f;
+constexpr float ring_width = 3.2f;
+
+// Floor with an inset glowing ring; the block's glass is thin enough to show it.
+Rgba shade_target(float x, float y)
+{
+    Rgb c = shade_slab(x, y, 41);
+    float r = std::hypot(x - target_center, y - target_center);
+    // Engraved groove: darker, with its lower-right rim catching the light.
+    float groove = 1 - smooth(ring_width, ring_width + 2.5f, std::fabs(r - ring_radius));
+    float lit_rim = clamp01(((x - target_center) + (y - target_center)) / (1.4f * r + 0.01f)) * groove;
+    c = scale(c, 1 - 0.35f * groove + 0.15f * lit_rim);
+    float glow = std::exp(-std::pow((r - ring_radius) / 6.f, 2.f));
+    c = mix(c, add(c, scale(amber, 0.5f)), 0.6f * glow);
+    float ring = inside(std::fabs(r - ring_radius) - ring_width / 2);
+    Rgb ring_colour = mix(amber, amber_core, 1 - smooth(0.f, ring_width / 2, std::fabs(r - ring_radius)));
+    c = mix(c, ring_colour, ring);
+    // A small diamond marks the very centre.
+    float diamond = std::fabs(x - target_center) + std::fabs(y - target_center) - 4.f;
+    c = mix(c, mix(amber, amber_core, 0.5f), inside(diamond) * 0.9f);
+    return paint(c);
+}
+
+float wall_height(float x, float y)
+{
+    constexpr float bevel = 7.f;
+    float d = box_distance(x, y, 0.5f, 0.5f, tile_size - 0.5f, tile_size - 0.5f, 5.f);
+    float chips = tile_fbm(x, y, 5, 3, 51);
+    return smooth(0.f, bevel, -d) * (0.85f + 0.15f * chips);
+}
+
+// Raised stone block with a chiselled bevel.
+Rgba shade_wall(float x, float y)
+{
+    float n = tile_fbm(x, y, 3, 5, 52);
+    Rgb c = mix(wall_dark, wall_face, 0.55f + 0.45f * n);
+    float light = light_height(wall_height, x, y, 3.f);
+    c = scale(c, 0.55f + 0.45f * light);
+    // Fine cracks where the noise crosses a narrow band.
+    float crack = 1 - smooth(0.f, 0.012f, std::fabs(tile_fbm(x, y, 4, 3, 53) - 0.5f));
+    float interior = smooth(6.f, 10.f, -box_distance(x, y, 0, 0, tile_size, tile_size, 5.f));
+    c = scale(c, 1 - 0.3f * crack * interior);
+    float d = box_distance(x, y, 0.5f, 0.5f, tile_size - 0.5f, tile_size - 0.5f, 5.f);
+    float outline = smooth(-1.5f, 0.f, d);
+    return paint(mix(c, rgb8(20, 28, 30), outline));
+}
+
+// ---------------------------------------------------------------- block
+
+constexpr float block_inset = 3.f;
+constexpr float block_radius = 6.f;
+constexpr float frame_width = 7.f;
+
+float block_distance(float x, float y)
+{
+    return box_distance(x, y, block_inset, block_inset, tile_size - block_inset, tile_size - block_inset, block_radius);
+}
+
+// Drawn first and untinted: a soft drop shadow outside the block only, so a target stays bright.
+Rgba shade_block_shadow(float x, float y)
+{
+    float d = box_distance(x - 2.f, y - 3.f, block_inset, block_inset, tile_size - block_inset,
+                           tile_size - block_inset, block_radius);
+    float shadow = 0.45f * (1 - smooth(-2.f, 3.f, d));
+    return paint({0, 0, 0}, shadow * (1 - inside(block_distance(x, y))));
+}
+
+// Grey facets of a pyramid-cut gem; the game tints them green and 35% opaque.
+Rgba shade_block_body(float x, float y)
+{
+    float cover = inside(block_distance(x, y) + 0.5f);
+    float u = x - tile_size / 2.f, v = y - tile_size / 2.f;
+    constexpr float table = 9.f;  // half size of the flat top
+    float lum;
+    if (std::max(std::fabs(u), std::fabs(v)) < table)
+        lum = 0.78f;
+    else if (std::fabs(v) >= std::fabs(u))
+        lum = v < 0 ? 1.0f : 0.38f;
+    else
+        lum = u < 0 ? 0.8f : 0.52f;
+    // Light falls off across each facet so the glass does not look flat.
+    lum *= 0.9f + 0.1f * clamp01(1 - (u + v) / 60.f);
+    return paint({lum, lum, lum}, cover);
+}
+
+float frame_height(float x, float y)
+{
+    float d = -block_distance(x, y);
+    // Rounded rim: rises from the outer edge, falls back towards the glass.
+    float t = clamp01(d / frame_width);
+    return std::sin(t * pi) * 0.9f + 0.1f;
+}
+
+// Frame and highlights drawn over the tinted glass; its centre stays clear for the target below.
+Rgba shade_block_frame(float x, float y)
+{
+    float d = block_distance(x, y);
+    float rim = inside(d) * inside(-d - frame_width);
+    Rgba out;
+    if (rim > 0) {
+        float light = light_height(frame_height, x, y, 3.5f);
+        Rgb c = scale(glass_frame, 0.45f + 0.6f * light);
+        c = add(c, scale(rgb8(255, 255, 230), 0.35f * std::pow(std::max(0.f, light - 1.f), 1.5f)));
+        // Dark lines at the outer and inner edges keep the block crisp on any floor.
+        float edge = std::max(smooth(-1.2f, 0.f, d), smooth(-frame_width + 1.2f, -frame_width, d));
+        c = mix(c, rgb8(12, 40, 30), edge * 0.85f);
+        out = paint(c, rim);
+    }
+    // Brass studs in the corners.
+    constexpr float stud_offset = block_inset + frame_width / 2;
+    for (float sx : {stud_offset, tile_size - stud_offset})
+        for (float sy : {stud_offset, tile_size - stud_offset}) {
+            float sd = circle_distance(x, y, sx, sy, 2.4f);
+            if (sd < 1) {
+                float shine = clamp01(1 - std::hypot(x - sx + 0.8f, y - sy + 0.8f) / 2.4f);
+                out = over(paint(mix(scale(brass, 0.6f), rgb8(255, 248, 210), shine), inside(sd)), out);
+            }
+        }
+    // Glints on the glass: a diagonal sheen and a soft reflection along the top.
+    float inner = inside(d + frame_width);
+    float along;
+    float sheen = segment_distance(x, y, 14, 30, 30, 14, &along);
+    float sheen_alpha = 0.5f * inside(sheen - 2.2f) * std::sin(along * pi);
+    float sheen2 = segment_distance(x, y, 20, 36, 36, 20, &along);
+    sheen_alpha = std::max(sheen_alpha, 0.25f * inside(sheen2 - 1.f) * std::sin(along * pi));
+    float top_glow = 0.18f * (1 - smooth(block_inset + frame_width, block_inset + frame_width + 8, y));
+    out = over(out, paint({1, 1, 1}, (sheen_alpha + top_glow) * inner));
+    return out;
+}
+
+// The block as the game composes it at start-up, for the icon and the preview of a level.
+Rgba shade_composed_block(float x, float y)
+{
+    constexpr Rgba block_tint{40 / 255.f, 180 / 255.f, 40 / 255.f, 90 / 255.f};
+    Rgba c = shade_block_shadow(x, y);
+    c = over(tint(shade_block_body(x, y), block_tint), c);
+    return over(shade_block_frame(x, y), c);
+}
+
+// ---------------------------------------------------------------- ball
+
+enum Roll { roll_none, roll_right, roll_left, roll_up, roll_down };
+
+constexpr float ball_radius = 19.f;
+constexpr float roll_lead = 4.f;  // the rolling ball sits ahead of centre, its trail behind
+
+void roll_direction(Roll roll, float& dx, float& dy)
+{
+    dx = roll == roll_right ? 1.f : roll == roll_left ? -1.f : 0.f;
+    dy = roll == roll_down ? 1.f : roll == roll_up ? -1.f : 0.f;
+}
+
+// A glossy coral ball with a cream band; the band leans the way the ball rolls.
+Rgba shade_ball(float x, float y, Roll roll)
+{
+    float dir_x, dir_y;
+    roll_direction(roll, dir_x, dir_y);
+    float cx = tile_size / 2.f + roll_lead * dir_x, cy = tile_size / 2.f + roll_lead * dir_y;
+
+    Rgba out;
+    // Contact shadow.
+    float sd = std::hypot((x - cx - 2.5f) / (ball_radius * 0.95f), (y - cy - 4.f) / (ball_radius * 0.85f));
+    out = paint({0, 0, 0}, 0.4f * (1 - smooth(0.75f, 1.05f, sd)));
+
+    // Motion trail: three tapering streaks behind the ball.
+    if (roll != roll_none) {
+        constexpr float offsets[] = {-9.f, 0.f, 9.f};
+        constexpr float lengths[] = {15.f, 22.f, 15.f};
+        for (int i = 0; i < 3; ++i) {
+            float px = -dir_y, py = dir_x;
+            float start = ball_radius * 0.55f;
+            float ax = cx + px * offsets[i] - dir_x * start, ay = cy + py * offsets[i] - dir_y * start;
+            float bx = ax - dir_x * lengths[i] - dir_x * 6, by = ay - dir_y * lengths[i] - dir_y * 6;
+            float along;
+            float d = segment_distance(x, y, ax, ay, bx, by, &along);
+            float width = 2.4f * (1 - along) + 0.4f;
+            float alpha = 0.75f * (1 - along) * inside(d - width);
+            out = over(paint(mix(cream, rgb8(255, 200, 150), along), alpha), out);
+        }
+    }
+
+    float dx = (x - cx) / ball_radius, dy = (y - cy) / ball_radius;
+    float dist = std::hypot(x - cx, y - cy);
+    float cover = inside(dist - ball_radius);
+    if (cover <= 0)
+        return out;
+    float d2 = std::min(1.f, dx * dx + dy * dy);
+    float nz = std::sqrt(1 - d2);
+    // Band: points within a slab of the sphere, its axis tipped towards the rolling direction.
+    float ax = 0.5f, ay = -0.5f, az = 0.7f;
+    if (roll != roll_none) {
+        ax = dir_x * 0.6f;
+        ay = dir_y * 0.6f;
+        az = 0.8f;
+    }
+    float alen = std::sqrt(ax * ax + ay * ay + az * az);
+    float band_pos = (dx * ax + dy * ay + nz * az) / alen;
+    float band = 1 - smooth(0.2f, 0.26f, std::fabs(band_pos - (roll == roll_none ? 0.f : 0.35f)));
+    Rgb base = mix(coral, cream, band * 0.9f);
+
+    constexpr float lx = -0.45f, ly = -0.6f, lz = 0.66f;
+    float diffuse = std::max(0.f, dx * lx + dy * ly + nz * lz);
+    Rgb c = scale(base, 0.3f + 0.85f * diffuse);
+    // Warm light bounced up from the floor along the lower edge.
+    c = add(c, scale(rgb8(255, 140, 100), 0.22f * std::pow(clamp01(dy + 0.2f), 2.f) * (1 - nz)));
+    float hx = lx, hy = ly, hz = lz + 1;
+    float hlen = std::sqrt(hx * hx + hy * hy + hz * hz);
+    float spec = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hlen), 60.f);
+    c = add(c, scale({1, 1, 1}, 0.9f * spec));
+    c = mix(c, rgb8(90, 28, 20), smooth(ball_radius - 1.6f, ball_radius, dist) * 0.8f);
+    return over(paint(c, cover), out);
+}
+
+// ---------------------------------------------------------------- small icons
+
+float plate_height(float x, float y, Rect r)
+{
+    float d = box_distance(x, y, 2, 2, r.w - 2.f, r.h - 2.f, 4.f);
+    return smooth(0.f, 3.f, -d);
+}
+
+// Level-select plate: mid-toned so both the dark and the light digits read on it.
+Rgba shade_level_plate(float x, float y, Rect r, Rgb colour, float texture)
+{
+    float d = box_distance(x, y, 2, 2, r.w - 2.f, r.h - 2.f, 4.f);
+    float light = light_height([&](float px, float py) { return plate_height(px, py, r); }, x, y, 2.5f);
+    float n = value_noise(x / 4, y / 4, 0, 61);
+    Rgb c = scale(colour, (0.6f + 0.4f * light) * (1 - texture + texture * (0.85f + 0.3f * n)));
+    c = mix(c, rgb8(16, 26, 28), smooth(-1.f, 0.f, d) * 0.8f);
+    return paint(c, inside(d));
+}
+
+Rgba shade_level_socket(float x, float y, Rect r)
+{
+    float d = box_distance(x, y, 0.5f, 0.5f, r.w - 0.5f, r.h - 0.5f, 5.f);
+    float inner_shadow = smooth(-4.f, 0.f, d) * 0.5f;
+    return paint(mix(rgb8(22, 32, 36), rgb8(6, 10, 12), inner_shadow), inside(d) * 0.8f);
+}
+
+Rgba shade_level_icon(int which, float x, float y)
+{
+    Rect r = level_icon_rects[which];
+    switch (which) {
+    case 0: return shade_level_socket(x, y, r);
+    case 1: return shade_level_plate(x, y, r, rgb8(104, 156, 152), 0.3f);
+    case 2: {
+        // The highest level reached glows amber.
+        Rgba plate = shade_level_plate(x, y, r, rgb8(222, 170, 84), 0.2f);
+        float d = box_distance(x, y, 2, 2, r.w - 2.f, r.h - 2.f, 4.f);
+        Rgba halo = paint(amber_core, 0.6f * (1 - smooth(-2.f, 0.f, std::fabs(d + 1.5f) - 1.f)) * inside(d));
+        return over(halo, plate);
+    }
+    default: {
+        // Locked: dull grey stone with faint hatching.
+        Rgba plate = shade_level_plate(x, y, r, rgb8(104, 108, 110), 0.4f);
+        float hatch = std::fabs(std::fmod(x + y + 100.f, 6.f) - 3.f);
+        return over(paint({0, 0, 0}, 0.12f * (1 - smooth(0.6f, 1.2f, hatch)) * plate.a), plate);
+    }
+    }
+}
+
+// Speaker with three sound waves, pale on the dark bar.
+Rgba shade_sound_icon(float x, float y)
+{
+    constexpr float cx = 22.f, cy = 15.f;
+    float body = box_distance(x, y, cx - 8, cy - 4, cx - 2, cy + 4, 1.f);
+    // The cone widens from the body to the right.
+    float t = clamp01((x - (cx - 2)) / 7.f);
+    float half_height = 4 + 6 * t;
+    float cone = std::max({std::fabs(y - cy) - half_height, cx - 2 - x, x - (cx + 5)});
+    float speaker = std::min(body, cone - 0.3f);
+    float alpha = inside(speaker);
+    float r = std::hypot(x - (cx + 3), y - cy);
+    float angle = std::fabs(std::atan2(y - cy, x - (cx + 3)));
+    for (int i = 0; i < 3; ++i) {
+        float radius = 9.f + 5.f * i;
+        float arc = std::max(std::fabs(r - radius) - 1.1f, (angle - 0.8f) * radius);
+        alpha = std::max(alpha, inside(arc) * (1 - 0.15f * i));
+    }
+    Rgb c = mix(pale_grey, teal_text, clamp01((y - 5) / 25.f) * 0.4f);
+    return paint(c, alpha);
+}
+
+// ---------------------------------------------------------------- buttons and text
+
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<float> a;
+};
+
+float mask_at(const Mask& m, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m.w || y >= m.h)
+        return 0;
+    return m.a[size_t(y) * m.w + x];
+}
+
+// Coverage of text drawn by Allegro, centred on (cx, cy) by its ink box.
+Mask render_text_mask(ALLEGRO_FONT* font, const char* text, int w, int h, float cx, float cy)
+{
+    ALLEGRO_BITMAP* bmp = al_create_bitmap(w, h);
+    al_set_target_bitmap(bmp);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    int bx, by, bw, bh;
+    al_get_text_dimensions(font, text, &bx, &by, &bw, &bh);
+    al_draw_text(font, al_map_rgb(255, 255, 255), std::round(cx - bx - bw / 2.f), std::round(cy - by - bh / 2.f), 0,
+                 text);
+    Mask m{w, h, std::vector<float>(size_t(w) * h)};
+    ALLEGRO_LOCKED_REGION* lock = al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(lock->data) + y * lock->pitch;
+        for (int x = 0; x < w; ++x)
+            m.a[size_t(y) * w + x] = row[x * 4 + 3] / 255.f;
+    }
+    al_unlock_bitmap(bmp);
+    al_destroy_bitmap(bmp);
+    return m;
+}
+
+Mask blur_mask(const Mask& m, int radius)
+{
+    Mask out = m;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            float sum = 0, weight = 0;
+            for (int j = -radius; j <= radius; ++j)
+                for (int i = -radius; i <= radius; ++i) {
+                    float k = std::exp(-float(i * i + j * j) / (radius * radius));
+                    sum += k * mask_at(m, x + i, y + j);
+                    weight += k;
+                }
+            out.a[size_t(y) * m.w + x] = sum / weight;
+        }
+    return out;
+}
+
+// Paints a colour through a text mask onto an image region.
+void stamp_mask(Image& img, const Mask& m, int ox, int oy, Rgb colour, float alpha)
+{
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            int tx = ox + x, ty = oy + y;
+            if (tx < 0 || ty < 0 || tx >= img.w || ty >= img.h)
+                continue;
+            float a = mask_at(m, x, y) * alpha;
+            if (a > 0)
+                pixel_at(img, tx, ty) = over(paint(colour, a), pixel_of(img, tx, ty));
+        }
+}
+
+// The button body as a shader in sheet coordinates; `lit` adds a glow that fades out well
+// before the parts of the button the highlight copy does not cover.
+Rgba shade_button(float x, float y, int which, bool lit)
+{
+    float x0 = button_left[which], x1 = button_right[which] + 1.f;
+    float y0 = button_top, y1 = button_bottom + 1.f;
+    float d = box_distance(x, y, x0, y0, x1, y1, 5.f);
+    float t = clamp01((y - y0) / (y1 - y0));
+    Rgb c = mix(rgb8(66, 112, 112), rgb8(30, 58, 62), t);
+    float top_light = 1 - smooth(0.f, 2.5f, y - y0 - 1.f);
+    c = add(c, scale(rgb8(120, 170, 160), 0.4f * top_light));
+    if (lit) {
+        float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        float reach = cx - std::max(x0, float(highlight_rects[which].x));
+        float sigma_x = reach / 2.2f, sigma_y = 3.5f;
+        float glow = std::exp(-std::pow((x - cx) / sigma_x, 2.f) - std::pow((y - cy) / sigma_y, 2.f));
+        c = add(c, scale(rgb8(140, 120, 50), glow));
+    }
+    c = mix(c, rgb8(12, 22, 24), smooth(-1.3f, 0.f, d));
+    return paint(c, inside(d));
+}
+
+// The full button strip, in its own image the size of the sheet so coordinates match.
+Image render_button_strip(ALLEGRO_FONT* font, int lit_button)
+{
+    Image img = make_image(sheet_width, button_strip_rect.y + button_strip_rect.h + 1);
+    Rect r = button_strip_rect;
+    render_region(img, r, [&](float x, float y) {
+        Rgba c;
+        for (int b = 0; b < button_count; ++b)
+            c = over(shade_button(x + r.x, y + r.y, b, b == lit_button), c);
+        return c;
+    });
+    for (int b = 0; b < button_count; ++b) {
+        int w = button_right[b] - button_left[b] + 1, h = button_bottom - button_top + 1;
+        Mask m = render_text_mask(font, button_labels[b], w, h, w / 2.f, h / 2.f + 0.5f);
+        bool lit = b == lit_button;
+        if (lit)
+            stamp_mask(img, blur_mask(m, 2), button_left[b], button_top, amber, 0.9f);
+        // A dark drop under the letters lifts them off the button.
+        stamp_mask(img, m, button_left[b], button_top + 1, rgb8(8, 20, 22), 0.8f);
+        stamp_mask(img, m, button_left[b], button_top, lit ? rgb8(255, 246, 214) : pale_grey, 1.f);
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------- closing picture
+
+constexpr float horizon_y = 300.f;
+constexpr float terrace_top = 334.f;
+constexpr float terrace_front = 358.f;
+constexpr float lake_top = 394.f;
+constexpr float sun_x = 470.f, sun_y = 238.f, sun_radius = 30.f;
+
+Rgb sky_colour(float y)
+{
+    const Rgb zenith = rgb8(34, 78, 100), middle = rgb8(104, 158, 166), horizon = rgb8(250, 214, 168);
+    if (y < 170)
+        return mix(zenith, middle, smooth(0.f, 170.f, y));
+    return mix(middle, horizon, smooth(170.f, horizon_y, y));
+}
+
+Rgb shade_sky(float x, float y)
+{
+    Rgb c = sky_colour(y);
+    float sun_d = std::hypot(x - sun_x, y - sun_y);
+    c = add(c, scale(rgb8(255, 190, 120), 0.55f * std::exp(-sun_d / 70.f)));
+    c = mix(c, rgb8(255, 246, 222), inside(sun_d - sun_radius));
+    // Wisps of cloud, lit warm from below near the horizon.
+    float n = free_fbm(x / 150.f, y / 38.f, 5, 71);
+    float cloud = smooth(0.52f, 0.72f, n) * (1 - smooth(150.f, 230.f, y));
+    float underside = free_fbm(x / 150.f, (y - 6) / 38.f, 5, 71) - n;
+    Rgb cloud_c = mix(rgb8(236, 236, 228), rgb8(255, 200, 170), clamp01(0.5f + 8 * underside) * smooth(40.f, 200.f, y));
+    return mix(c, cloud_c, cloud * 0.75f);
+}
+
+float ridge(float x, float base, float height, float scale_x, int seed)
+{
+    return base - height * free_fbm(x / scale_x, 0.5f, 5, seed);
+}
+
+// Board-world cube seen in a light oblique view: front face, top and right side.
+struct Cube {
+    float x, bottom, size;
+    bool glass;
+};
+
+constexpr float cube_depth = 11.f;
+
+Rgba shade_cube(float x, float y, const Cube& c)
+{
+    float top = c.bottom - c.size;
+    float left = c.x, right = c.x + c.size;
+    auto face_colour = [&](Rgb glass, Rgb stone) { return c.glass ? glass : stone; };
+    // Front face: the in-game block itself, scaled, over dark glass so the cube reads solid.
+    if (x >= left && x < right && y >= top && y < c.bottom) {
+        float u = (x - left) / c.size * tile_size, v = (y - top) / c.size * tile_size;
+        if (c.glass) {
+            Rgba back = paint(rgb8(28, 92, 56));
+            Rgba block = shade_composed_block(u, v);
+            return over(block, back);
+        }
+        return shade_wall(u, v);
+    }
+    // Top face: the front edge pushed up and right.
+    float k = top - y;
+    if (k >= 0 && k < cube_depth && x >= left + k && x < right + k) {
+        float shine = 1 - k / cube_depth;
+        return paint(face_colour(mix(rgb8(120, 214, 140), rgb8(170, 236, 180), shine),
+                                 mix(rgb8(110, 136, 138), rgb8(136, 160, 160), shine)));
+    }
+    // Right side.
+    float s = x - right;
+    if (s >= 0 && s < cube_depth && y >= top - s && y < c.bottom - s)
+        return paint(face_colour(rgb8(30, 110, 64), rgb8(44, 62, 66)));
+    return {};
+}
+
+const Cube closing_cubes[] = {
+    {236, terrace_top + 14, 46, true},
+    {318, terrace_top + 10, 46, true},
+    {400, terrace_top + 14, 46, true},
+    {548, terrace_top + 12, 50, false},
+    {600, terrace_top + 12, 50, false},
+};
+constexpr float closing_ball_x = 150.f, closing_ball_y = terrace_top - 8.f;
+
+Rgb shade_lake(float x, float y)
+{
+    float depth = (y - lake_top) / (closing_rect.h - lake_top);
+    Rgb c = mix(rgb8(214, 210, 190), rgb8(238, 234, 218), smooth(0.f, 1.f, depth));
+    // Reflection of the terrace, fading quickly.
+    c = mix(c, rgb8(96, 120, 118), 0.7f * (1 - smooth(0.f, 10.f, y - lake_top)));
+    // The sun's glitter path.
+    float ripple = free_fbm(x / 30.f, y / 3.f, 3, 81);
+    float path = std::exp(-std::pow((x - sun_x) / (26 + 30 * depth), 2.f));
+    c = mix(c, rgb8(255, 248, 226), path * smooth(0.45f, 0.7f, ripple));
+    // Soft horizontal ripples.
+    float lines = smooth(0.6f, 0.75f, free_fbm(x / 80.f, y / 2.5f, 3, 82));
+    return scale(c, 1 - 0.06f * lines);
+}
+
+Rgba shade_closing(float x, float y)
+{
+    Rgb c = shade_sky(x, y);
+    float far = ridge(x, 300, 70, 110, 91);
+    c = mix(c, mix(rgb8(150, 182, 184), rgb8(206, 204, 186), smooth(far, 300.f, y) * 0.6f), inside(far - y));
+    float near = ridge(x, 330, 46, 70, 92);
+    Rgb hills = mix(rgb8(58, 104, 100), rgb8(150, 170, 160), smooth(near, 334.f, y) * 0.7f);
+    c = mix(c, hills, inside(near - y));
+    // Terrace: a row of paving seen from the front, then its stone wall.
+    if (y >= terrace_top && y < lake_top) {
+        if (y < terrace_front) {
+            float depth = (y - terrace_top) / (terrace_front - terrace_top);
+            float seam_x = std::fabs(std::fmod(x + (1 - depth) * 20 + 600, 60.f) - 30.f);
+            Rgb paving = scale(mix(stone_shadow, stone_light, 0.3f + 0.7f * depth),
+                               0.9f + 0.15f * free_fbm(x / 12, y / 4, 3, 93));
+            paving = mix(paving, grout, smooth(28.6f, 29.6f, seam_x) * 0.6f);
+            c = paving;
+        } else {
+            float row = std::floor((y - terrace_front) / 12.f);
+            float brick_x = std::fmod(x + row * 22 + 600, 44.f);
+            float in_row = std::fmod(y - terrace_front, 12.f);
+            Rgb brick = scale(mix(wall_dark, wall_face, 0.5f + 0.5f * free_fbm(x / 10, y / 6, 3, 94)),
+                              0.75f + 0.25f * (1 - in_row / 12));
+            float mortar = std::max(1 - smooth(0.f, 1.2f, in_row), 1 - smooth(0.f, 1.2f, brick_x));
+            c = mix(brick, rgb8(24, 34, 38), mortar * 0.8f);
+            c = mix(c, rgb8(200, 200, 184), 0.5f * (1 - smooth(0.f, 2.f, y - terrace_front)));
+        }
+    } else if (y >= lake_top) {
+        c = shade_lake(x, y);
+    }
+    Rgba out = paint(c);
+    // Targets glow on the paving under the glass cubes.
+    for (const Cube& cube : closing_cubes)
+        if (cube.glass) {
+            float gx = cube.x + cube.size / 2 + 5, gy = cube.bottom - 1;
+            float g = std::exp(-std::pow((x - gx) / 38.f, 2.f) - std::pow((y - gy) / 7.f, 2.f));
+            out = over(paint(amber, 0.7f * g), out);
+        }
+    for (const Cube& cube : closing_cubes)
+        out = over(shade_cube(x, y, cube), out);
+    float u = (x - closing_ball_x) / 1.25f + tile_size / 2.f, v = (y - closing_ball_y) / 1.25f + tile_size / 2.f;
+    out = over(shade_ball(u, v, roll_none), out);
+    // Light haze over everything near the sun keeps the picture soft.
+    float haze = 0.18f * std::exp(-std::hypot(x - sun_x, (y - sun_y) * 1.6f) / 120.f);
+    return over(paint(rgb8(255, 230, 190), haze), out);
+}
+
+// ---------------------------------------------------------------- app icon
+
+Rgba shade_icon(float x, float y)
+{
+    constexpr float margin = 10.f, radius = 44.f;
+    float d = box_distance(x, y, margin, margin, icon_size - margin, icon_size - margin, radius);
+    float t = y / icon_size;
+    Rgb back = mix(rgb8(58, 104, 108), rgb8(22, 44, 50), t);
+    float rim = light_height([&](float px, float py) {
+        return smooth(0.f, 8.f, -box_distance(px, py, margin, margin, icon_size - margin, icon_size - margin, radius));
+    }, x, y, 4.f);
+    back = scale(back, 0.7f + 0.3f * rim);
+    back = mix(back, rgb8(10, 20, 24), smooth(-2.f, 0.f, d));
+    Rgba out = paint(back, inside(d));
+    // Scene: the ball rolling into a block that sits on a target, scaled up from the tiles.
+    constexpr float zoom = 1.95f;
+    constexpr float block_x = 124.f, block_y = 72.f, ball_x = 6.f, ball_y = 72.f;
+    float bu = (x - block_x) / zoom, bv = (y - block_y) / zoom;
+    float r = std::hypot(bu - target_center, bv - target_center);
+    out = over(paint(amber, 0.55f * std::exp(-std::pow((r - ring_radius) / 7.f, 2.f)) * inside(d)), out);
+    out = over(paint(amber_core, inside(std::fabs(r - ring_radius) - ring_width / 2)), out);
+    if (bu >= 0 && bu < tile_size && bv >= 0 && bv < tile_size)
+        out = over(shade_composed_block(bu, bv), out);
+    float pu = (x - ball_x) / zoom, pv = (y - ball_y) / zoom;
+    if (pu >= 0 && pu < tile_size && pv >= 0 && pv < tile_size)
+        out = over(shade_ball(pu, pv, roll_right), out);
+    return out;
+}
+
+// ---------------------------------------------------------------- sheet assembly
+
+Image render_sheet(ALLEGRO_FONT* button_font)
+{
+    Image sheet = make_image(sheet_width, sheet_height);
+    const Shader terrain[] = {shade_ground, shade_dark_ground, shade_floor, shade_target, shade_wall};
+    for (int n = 0; n < int(std::size(terrain)); ++n)
+        render_region(sheet, tile_rect(n), terrain[n]);
+    render_region(sheet, tile_rect(tile_block), shade_block_shadow);
+    render_region(sheet, block_body_rect, shade_block_body);
+    render_region(sheet, block_frame_rect, shade_block_frame);
+    for (int f = 0; f < ball_frame_count; ++f)
+        render_region(sheet, {f * tile_size, ball_row_y, tile_size, tile_size},
+                      [f](float x, float y) { return shade_ball(x, y, Roll(f)); });
+    for (int i = 0; i < int(std::size(level_icon_rects)); ++i)
+        render_region(sheet, level_icon_rects[i], [i](float x, float y) { return shade_level_icon(i, x, y); });
+    render_region(sheet, sound_icon_rect, shade_sound_icon);
+
+    Image strip = render_button_strip(button_font, -1);
+    copy_region(sheet, strip, button_strip_rect, button_strip_rect.x, button_strip_rect.y);
+    for (int b = 0; b < button_count; ++b) {
+        Image lit = render_button_strip(button_font, b);
+        Rect hl = highlight_rects[b];
+        copy_region(sheet, lit, {hl.x, highlight_source_y, hl.w, hl.h}, hl.x, hl.y);
+    }
+    render_region(sheet, closing_rect, shade_closing, 3);
+    return sheet;
+}
+
+Image render_icon()
+{
+    Image icon = make_image(icon_size, icon_size);
+    render_region(icon, {0, 0, icon_size, icon_size}, shade_icon);
+    return icon;
+}
+
+// Straight-alpha 8-bit pixels, as PNG stores them.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+};
+
+uint8_t to_byte(float v) { return uint8_t(std::lround(clamp01(v) * 255)); }
+
+Pixels quantize(const Image& img)
+{
+    Pixels p{img.w, img.h, std::vector<uint8_t>(size_t(img.w) * img.h * 4)};
+    for (size_t i = 0; i < img.px.size(); ++i) {
+        uint8_t a = to_byte(img.px[i].a);
+        Rgb c = a ? unpremultiply(img.px[i]) : Rgb{0, 0, 0};
+        uint8_t* o = &p.rgba[i * 4];
+        o[0] = to_byte(c.r);
+        o[1] = to_byte(c.g);
+        o[2] = to_byte(c.b);
+        o[3] = a;
+        // Exact magenta turns transparent in the game; nudge any that appears by chance.
+        if (o[0] == 255 && o[1] == 0 && o[2] == 255)
+            o[1] = 1;
+    }
+    return p;
+}
+
+// Back to premultiplied floats the way the game loads the sheet, magenta keyed out.
+Image load_as_game(const Pixels& p)
+{
+    Image img = make_image(p.w, p.h);
+    for (size_t i = 0; i < img.px.size(); ++i) {
+        const uint8_t* o = &p.rgba[i * 4];
+        if (o[0] == 255 && o[1] == 0 && o[2] == 255)
+            continue;
+        img.px[i] = paint({o[0] / 255.f, o[1] / 255.f, o[2] / 255.f}, o[3] / 255.f);
+    }
+    return img;
+}
+
+bool save_pixels(const Pixels& p, const std::string& path)
+{
+    ALLEGRO_BITMAP* bmp = al_create_bitmap(p.w, p.h);
+    if (!bmp)
+        return false;
+    ALLEGRO_LOCKED_REGION* lock = al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(&p.rgba[size_t(y) * p.w * 4], p.w * 4, static_cast<uint8_t*>(lock->data) + y * lock->pitch);
+    al_unlock_bitmap(bmp);
+    bool ok = al_save_bitmap(path.c_str(), bmp);
+    al_destroy_bitmap(bmp);
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
+}
+
+bool load_pixels(const std::string& path, Pixels& p)
+{
+    // Raw values as stored in the file: no premultiplication on load.
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP | ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+    ALLEGRO_BITMAP* bmp = al_load_bitmap(path.c_str());
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    if (!bmp)
+        return false;
+    p.w = al_get_bitmap_width(bmp);
+    p.h = al_get_bitmap_height(bmp);
+    p.rgba.resize(size_t(p.w) * p.h * 4);
+    ALLEGRO_LOCKED_REGION* lock = al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(lock->data) + y * lock->pitch, p.w * 4, &p.rgba[size_t(y) * p.w * 4]);
+    al_unlock_bitmap(bmp);
+    al_destroy_bitmap(bmp);
+    return true;
+}
+
+// ---------------------------------------------------------------- checks
+
+const uint8_t* pixel_bytes(const Pixels& p, int x, int y) { return &p.rgba[(size_t(y) * p.w + x) * 4]; }
+
+bool check_opaque(const Pixels& p, Rect r, const char* what)
+{
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (pixel_bytes(p, x, y)[3] != 255) {
+                std::fprintf(stderr, "%s is not opaque at (%d,%d)\n", what, x, y);
+                return false;
+            }
+    return true;
+}
+
+bool check_sheet(const std::string& path)
+{
+    Pixels p;
+    if (!load_pixels(path, p)) {
+        std::fprintf(stderr, "cannot load %s\n", path.c_str());
+        return false;
+    }
+    if (p.w < sheet_width || p.h < sheet_height) {
+        std::fprintf(stderr, "sheet is %dx%d, needs at least %dx%d\n", p.w, p.h, sheet_width, sheet_height);
+        return false;
+    }
+    bool ok = true;
+    const char* terrain_names[] = {"ground tile", "dark ground tile", "floor tile", "target tile", "wall tile"};
+    for (int n = tile_ground; n <= tile_wall; ++n)
+        ok = check_opaque(p, tile_rect(n), terrain_names[n]) && ok;
+    ok = check_opaque(p, closing_rect, "closing picture") && ok;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t* o = pixel_bytes(p, x, y);
+            if (o[0] == 255 && o[1] == 0 && o[2] == 255 && o[3] > 0) {
+                std::fprintf(stderr, "visible exact magenta at (%d,%d) would be keyed out\n", x, y);
+                ok = false;
+                y = p.h;
+                break;
+            }
+        }
+    constexpr int corner = 3;
+    for (int f = 0; f < ball_frame_count; ++f) {
+        int x0 = f * tile_size, y0 = ball_row_y;
+        for (int cy : {y0, y0 + tile_size - corner})
+            for (int cx : {x0, x0 + tile_size - corner})
+                for (int y = cy; y < cy + corner; ++y)
+                    for (int x = cx; x < cx + corner; ++x)
+                        if (pixel_bytes(p, x, y)[3] != 0) {
+                            std::fprintf(stderr, "ball frame %d has an opaque corner at (%d,%d)\n", f, x, y);
+                            ok = false;
+                        }
+    }
+    // A target under a block must show through the frame's centre.
+    Rect fr = block_frame_rect;
+    if (pixel_bytes(p, fr.x + fr.w / 2, fr.y + fr.h / 2)[3] > 128) {
+        std::fprintf(stderr, "block frame is not clear in the middle\n");
+        ok = false;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------- preview
+
+constexpr int window_width = 1020;
+constexpr int window_height = 710;
+constexpr int bar_height = 30;
+constexpr int board_origin = -30;  // the game scrolls the board half a cell up and left
+
+// A room as the game might show one: ',' dark ground, '.' ground, '#' wall, ' ' floor,
+// '*' target, 'B' block, 'X' block on a target, '@' ball.
+const char* const preview_board[] = {
+    ",,,,,,,,,,,,,,,,,,",
+    ",................,",
+    ",..##########....,",
+    ",..#    #   ####.,",
+    ",..# B    *    #.,",
+    ",..#  ##X##  * #.,",
+    ",..# *  @    B #.,",
+    ",..##   #  ##  #.,",
+    ",...#  X    *  #.,",
+    ",...#B   ##    #.,",
+    ",...############.,",
+    ",................,",
+    ",,,,,,,,,,,,,,,,,,",
+};
+
+void compose_block_tile(Image& sheet)
+{
+    Rect block = tile_rect(tile_block);
+    blit_region(sheet, sheet, block_body_rect, block.x, block.y, {40 / 255.f, 180 / 255.f, 40 / 255.f, 90 / 255.f});
+    blit_region(sheet, sheet, block_frame_rect, block.x, block.y);
+}
+
+void draw_text(Image& img, ALLEGRO_FONT* font, const char* text, int x, int y, Rgb colour)
+{
+    int bx, by, bw, bh;
+    al_get_text_dimensions(font, text, &bx, &by, &bw, &bh);
+    Mask m = render_text_mask(font, text, bw + 8, bh + 8, (bw + 8) / 2.f, (bh + 8) / 2.f);
+    stamp_mask(img, m, x - 4, y - 4, colour, 1.f);
+}
+
+Image render_board_preview(Image sheet, ALLEGRO_FONT* font)
+{
+    compose_block_tile(sheet);
+    Image win = make_image(window_width, window_height);
+    for (int row = 0; row < int(std::size(preview_board)); ++row)
+        for (int col = 0; preview_board[row][col]; ++col) {
+            char cell = preview_board[row][col];
+            int x = board_origin + col * tile_size, y = board_origin + row * tile_size;
+            int terrain = cell == ',' ? tile_dark_ground : cell == '.' ? tile_ground : cell == '#' ? tile_wall
+                        : (cell == '*' || cell == 'X') ? tile_target : tile_floor;
+            blit_region(win, sheet, tile_rect(terrain), x, y);
+            if (cell == 'B' || cell == 'X')
+                blit_region(win, sheet, tile_rect(tile_block), x, y);
+            if (cell == '@')
+                blit_region(win, sheet, {tile_size, ball_row_y, tile_size, tile_size}, x, y);
+        }
+    // Heads-up bar over the top.
+    for (int x = 0; x < window_width; x += tile_size)
+        blit_region(win, sheet, {tile_size, tile_size / 2, tile_size, bar_height}, x, 0);
+    draw_text(win, font, "Poziom 3", 12, 7, teal_text);
+    draw_text(win, font, "Ruchy: 27   Pchnięcia: 9", 150, 7, rgb8(200, 200, 200));
+    blit_region(win, sheet, sound_icon_rect, 690, 0);
+    blit_region(win, sheet, button_strip_rect, 750, 6);
+    blit_region(win, sheet, highlight_rects[1], 830, 7);
+    // Sample of the other ball frames and the level-select plates along the bottom.
+    for (int f = 0; f < ball_frame_count; ++f)
+        blit_region(win, sheet, {f * tile_size, ball_row_y, tile_size, tile_size}, 20 + f * 64, 640);
+    for (int i = 1; i < 4; ++i) {
+        int x = 360 + i * 50, y = 660;
+        blit_region(win, sheet, level_icon_rects[0], x, y);
+        blit_region(win, sheet, level_icon_rects[i], x, y);
+        std::string n = std::to_string(i + 6);
+        draw_text(win, font, n.c_str(), x + 14, y + 5, rgb8(60, 60, 60));
+        draw_text(win, font, n.c_str(), x + 13, y + 4, rgb8(180, 180, 180));
+    }
+    return win;
+}
+
+// The ending screen: the closing picture scaled into place with the closing lines over it.
+Image render_ending_preview(const Image& sheet, ALLEGRO_FONT* font)
+{
+    constexpr float picture_x = 180, picture_y = 120, picture_scale = 1.01f;
+    Image win = make_image(window_width, window_height);
+    for (int y = 0; y < window_height; ++y)
+        for (int x = 0; x < window_width; ++x) {
+            int sx = int((x - picture_x) / picture_scale), sy = int((y - picture_y) / picture_scale);
+            Rgba c = paint(rgb8(20, 30, 34));
+            if (sx >= 0 && sy >= 0 && sx < closing_rect.w && sy < closing_rect.h)
+                c = pixel_of(sheet, closing_rect.x + sx, closing_rect.y + sy);
+            pixel_at(win, x, y) = c;
+        }
+    draw_text(win, font, "I to już wszystko", 240, 540, {0, 0, 0});
+    draw_text(win, font, "[ENTER] - nowa gra", 650, 535, {0, 0, 0});
+    return win;
+}
+
+ALLEGRO_FONT* load_font(int size)
+{
+    ALLEGRO_FONT* font = al_load_ttf_font(font_path, size, 0);
+    if (!font)
+        std::fprintf(stderr, "cannot load font %s\n", font_path);
+    return font;
+}
+
+bool init_allegro()
+{
+    if (!al_init() || !al_init_image_addon() || !al_init_font_addon() || !al_init_ttf_addon() ||
+        !al_init_primitives_addon()) {
+        std::fprintf(stderr, "cannot initialise Allegro\n");
+        return false;
+    }
+    // No display: everything is drawn into memory.
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    return true;
+}
+
+int print_usage()
+{
+    std::fprintf(stderr,
+                 "usage: make_tiles OUTPUT.png [ICON.png]\n"
+                 "       make_tiles --preview BOARD.png [ENDING.png]\n"
+                 "       make_tiles --check SHEET.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 4)
+        return print_usage();
+    if (!init_allegro())
+        return 1;
+    std::string first = argv[1];
+    if (first == "--check") {
+        if (argc != 3)
+            return print_usage();
+        bool ok = check_sheet(argv[2]);
+        if (ok)
+            std::puts("sheet ok");
+        return ok ? 0 : 1;
+    }
+    constexpr int button_font_size = -14;
+    constexpr int preview_font_size = -17;
+    ALLEGRO_FONT* button_font = load_font(button_font_size);
+    if (!button_font)
+        return 1;
+    Pixels sheet = quantize(render_sheet(button_font));
+    if (first == "--preview") {
+        if (argc < 3)
+            return print_usage();
+        ALLEGRO_FONT* font = load_font(preview_font_size);
+        if (!font)
+            return 1;
+        Image loaded = load_as_game(sheet);
+        bool ok = save_pixels(quantize(render_board_preview(loaded, font)), argv[2]);
+        if (argc == 4)
+            ok = save_pixels(quantize(render_ending_preview(loaded, font)), argv[3]) && ok;
+        return ok ? 0 : 1;
+    }
+    if (argc > 3)
+        return print_usage();
+    bool ok = save_pixels(sheet, first);
+    if (argc == 3)
+        ok = save_pixels(quantize(render_icon()), argv[2]) && ok;
+    return ok ? 0 : 1;
+}
