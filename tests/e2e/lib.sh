@@ -1,0 +1,266 @@
+# End-to-end harness: the real game in its own virtual X server, driven by
+# xdotool, checked by what the window shows and the files it leaves.
+#
+# A case script sources this file, then:
+#   e2e_begin                   # private X server + a scratch game folder
+#   level_file L1 L2 ...        # mapy.txt from level pictures (see below)
+#   progress_file "0.003 1 0 1" # dane.txt holding this plain record
+#   start_game; wait_board      # run it; wait for the first resting frame
+#   hold_key Right; wait_still  # play; wait until the screen stops moving
+#   end_game_with_esc           # Esc, then wait for the exit
+#   expect_progress "0.003 1 0 2"
+# Everything synchronises on what the screen shows; nothing sleeps for a
+# fixed time except to hold a key down long enough for a poll to see it.
+
+set -u
+
+E2E_GAME_BIN=${E2E_GAME_BIN:?}
+E2E_GAME_DATA=${E2E_GAME_DATA:?}
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+KEY_HOLD=${KEY_HOLD:-0.15}
+
+E2E_FAILURES=0
+E2E_DIR=""
+XVFB_PID=""
+GAME_PID=""
+WINDOW=""
+
+e2e_log() { printf '  %s\n' "$*" >&2; }
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+    if [ -n "${E2E_DIR}" ] && [ -f "${E2E_DIR}/shot.png" ]; then
+        cp "${E2E_DIR}/shot.png" "/tmp/e2e-fail-$(basename "$0" .sh)-$E2E_FAILURES.png" 2>/dev/null
+    fi
+}
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_DIR"
+}
+
+e2e_begin() {
+    trap e2e_cleanup EXIT
+    E2E_DIR=$(mktemp -d /tmp/doduveza-e2e.XXXXXX)
+    chmod 755 "$E2E_DIR"
+    mkdir "$E2E_DIR/game"
+    for f in gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav mapy.txt; do
+        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
+    done
+    # A private X server on a free display number, so cases never share
+    # a keyboard focus and can run side by side.
+    Xvfb -displayfd 8 -screen 0 1280x800x24 -nolisten tcp 8>"$E2E_DIR/display" \
+        >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$E2E_DIR/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    for i in $(seq 1 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "virtual X server did not start"
+    exit 1
+}
+
+# mapy.txt from level pictures: one argument per level, rows separated by
+# "/", one digit per cell (game codes), missing cells become 0 and row 0
+# becomes 1. Each record is laid out exactly as the shipped file is.
+level_file() {
+    python3 - "$E2E_DIR/game/mapy.txt" "$@" <<'EOF'
+import sys
+out = b""
+for level in sys.argv[2:]:
+    rows = level.split("/")
+    record = ""
+    for r in range(13):
+        row = rows[r] if r < len(rows) else ""
+        row = (row + "0" * 18)[:18] if r else "1" * 18
+        record += "".join(d + "  " for d in row) + "\r\n"
+    record += "\r\n"
+    assert len(record) == 730
+    out += record.encode()
+open(sys.argv[1], "wb").write(out)
+EOF
+}
+
+# dane.txt holding a plain progress record, scrambled as the game stores it.
+progress_file() {
+    python3 - "$E2E_DIR/game/dane.txt" "$1" <<'EOF'
+import sys
+plain = sys.argv[2].encode()
+open(sys.argv[1], "wb").write(bytes((b + i) % 256 for i, b in enumerate(plain)))
+EOF
+}
+
+# The plain record held by dane.txt now.
+read_progress() {
+    python3 - "$E2E_DIR/game/dane.txt" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+print(bytes((b - i) % 256 for i, b in enumerate(data)).decode("latin-1"))
+EOF
+}
+
+start_game() {
+    ( cd "$E2E_DIR/game" && exec "$E2E_GAME_BIN" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+    GAME_PID=$!
+    WINDOW=""
+    local i
+    for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
+        WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$WINDOW" ]; then
+        fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
+        return 1
+    fi
+    # Input goes to the window under the pointer: park it on the board.
+    xdotool mousemove 500 600
+}
+
+# A screenshot of the game window as shot.png (1020 x 710).
+shoot() {
+    import -silent -window "$WINDOW" "$E2E_DIR/shot.png" 2>/dev/null
+}
+
+# Hash of the window's pixels; two equal hashes in a row mean a still screen.
+screen_hash() {
+    shoot && convert "$E2E_DIR/shot.png" rgb:- 2>/dev/null | md5sum | cut -c1-32
+}
+
+# "r,g,b" of one pixel of shot.png (or of the file given).
+pixel() {
+    convert "${3:-$E2E_DIR/shot.png}" -format '%[fx:int(255*p{'"$1"','"$2"'}.r)],%[fx:int(255*p{'"$1"','"$2"'}.g)],%[fx:int(255*p{'"$1"','"$2"'}.b)]' info: 2>/dev/null
+}
+
+# Mean brightness 0..255 of shot.png.
+brightness() {
+    convert "$E2E_DIR/shot.png" -colorspace gray -format '%[fx:int(255*mean)]' info: 2>/dev/null
+}
+
+# Waits until three screenshots in a row are the same and not black: the
+# loop is at rest (or a screen waits for a key). Fails after the timeout.
+wait_still() {
+    local what=${1:-screen to settle} last="" same=0 h i
+    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
+        h=$(screen_hash)
+        if [ -n "$h" ] && [ "$h" = "$last" ] && [ "$(brightness)" -gt 8 ]; then
+            same=$((same + 1))
+            [ $same -ge 2 ] && return 0
+        else
+            same=0
+        fi
+        last=$h
+        sleep 0.1
+    done
+    fail "timed out waiting for $what"
+    return 1
+}
+
+# The first resting frame of play, after the title and both fades. The
+# title holds still for a second but leaves the top right corner black,
+# where play always shows the button strip (and the board's fade-in moves).
+wait_board() {
+    local i
+    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
+        shoot
+        if [ "$(pixel 870 12)" != "0,0,0" ]; then
+            wait_still "the first board"
+            return $?
+        fi
+        sleep 0.2
+    done
+    fail "timed out waiting for the board"
+    return 1
+}
+
+# md5 of a rectangle of shot.png (or of the file given as 5th argument).
+crop_hash() {
+    convert "${5:-$E2E_DIR/shot.png}" -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32
+}
+
+# Screen rectangle of board cell (column, row).
+cell_x() { echo $(($1 * 60 - 30)); }
+cell_y() { echo $(($1 * 60 - 30)); }
+cell_hash() { crop_hash "$(cell_x "$1")" "$(cell_y "$2")" 60 60 "${3:-}"; }
+
+hold_key() {
+    xdotool keydown "$1"
+    sleep "${2:-$KEY_HOLD}"
+    xdotool keyup "$1"
+}
+
+# Clicks with the left button at (x, y) of the window, held for a poll.
+click_at() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep "${3:-$KEY_HOLD}"
+    xdotool mouseup 1
+}
+
+# Esc, then wait for the game to end; its exit code lands in GAME_STATUS.
+end_game_with_esc() {
+    hold_key Escape 0.3
+    wait_exit
+}
+
+wait_exit() {
+    local i
+    GAME_STATUS=""
+    for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            GAME_STATUS=$?
+            GAME_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "game did not end"
+    return 1
+}
+
+expect_eq() {
+    [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
+}
+
+expect_ne() {
+    [ "$1" != "$2" ] || fail "$3: did not expect '$2'"
+}
+
+# Checks the exit, the echoed record and the scrambled dane.txt.
+expect_progress() {
+    expect_eq "${GAME_STATUS:-}" 0 "exit code"
+    expect_eq "$(cat "$E2E_DIR/stdout")" "$1" "record on standard output"
+    expect_eq "$(read_progress)" "$1" "record in dane.txt"
+    [ -e "$E2E_DIR/game/xh.txt" ] && fail "xh.txt left behind"
+    return 0
+}
+
+# Pixel colours are compared with a tolerance for the blending of frames.
+expect_colour_near() {
+    python3 - "$1" "$2" "$3" <<'EOF' || fail "$3: colour $1, expected near $2"
+import sys
+a = [int(v) for v in sys.argv[1].split(",")]
+b = [int(v) for v in sys.argv[2].split(",")]
+sys.exit(0 if len(a) == 3 and max(abs(x - y) for x, y in zip(a, b)) <= 24 else 1)
+EOF
+}
+
+e2e_end() {
+    if [ "$E2E_FAILURES" -eq 0 ]; then
+        echo "PASS: $(basename "$0" .sh)"
+        exit 0
+    fi
+    echo "FAILED: $(basename "$0" .sh) ($E2E_FAILURES)"
+    exit 1
+}
