@@ -245,7 +245,7 @@ void render_region(Image& img, Rect r, const Shader& shade, int samples = supers
         }
 }
 
-// Draws part of one image onto another the way Allegro does with its default blender.
+// Draws a region of one image onto another the way Allegro does with its default blender.
 void blit_region(Image& dst, const Image& src, Rect from, int dx, int dy, Rgba tint_by = {1, 1, 1, 1})
 {
     for (int y = 0; y < from.h; ++y)
@@ -294,19 +294,22 @@ Rgba shade_ground(float x, float y)
     float n = tile_fbm(x, y, 4, 4, 11);
     float fine = tile_fbm(x, y, 15, 2, 12);
     Rgb c = mix(moss_dark, moss, smooth(0.25f, 0.75f, n));
-    c = scale(c, 0.9f + 0.22f * fine);
+    c = scale(c, 0.88f + 0.24f * fine);
+    // Tiny pale leaves where the fine noise peaks break up the repeat of the tile.
+    float leaves = smooth(0.64f, 0.72f, tile_fbm(x, y, 20, 1, 13));
+    c = mix(c, rgb8(104, 146, 114), 0.3f * leaves);
     struct Pebble { float x, y, rx, ry; };
-    constexpr Pebble pebbles[] = {{14, 17, 4.5f, 3.2f}, {42, 38, 3.5f, 2.6f}, {25, 48, 2.6f, 2.0f}, {48, 12, 2.2f, 1.8f}};
+    constexpr Pebble pebbles[] = {{14, 19, 3.2f, 2.4f}, {43, 40, 2.6f, 2.0f}, {31, 51, 1.8f, 1.5f}};
     for (const Pebble& p : pebbles) {
         auto height = [&](float px, float py) {
             float d = std::hypot((px - p.x) / p.rx, (py - p.y) / p.ry);
             return std::sqrt(std::max(0.f, 1 - d * d));
         };
         float d = std::hypot((x - p.x) / p.rx, (y - p.y) / p.ry);
-        float shadow = (1 - smooth(0.8f, 1.6f, std::hypot((x - p.x - 1.2f) / p.rx, (y - p.y - 1.5f) / p.ry))) * 0.35f;
+        float shadow = 0.7f * (1 - smooth(0.8f, 1.6f, std::hypot((x - p.x - 1.2f) / p.rx, (y - p.y - 1.5f) / p.ry))) * 0.35f;
         c = scale(c, 1 - shadow);
         float cover = clamp01((1 - d) * p.rx);
-        Rgb pebble = scale(mix(stone_shadow, stone_light, 0.4f), light_height(height, x, y, 2.f) * 0.85f);
+        Rgb pebble = scale(mix(moss, stone_shadow, 0.6f), 0.5f + 0.4f * light_height(height, x, y, 2.f));
         c = mix(c, pebble, cover);
     }
     return paint(c);
@@ -335,9 +338,9 @@ float slab_height(float x, float y)
 Rgb shade_slab(float x, float y, int seed)
 {
     float n = tile_fbm(x, y, 3, 4, seed);
-    float speck = tile_fbm(x, y, 20, 1, seed + 5);
+    float grain = tile_fbm(x, y, 20, 1, seed + 5);
     Rgb c = mix(stone_shadow, stone_light, 0.35f + 0.5f * n);
-    c = scale(c, 0.95f + 0.08f * speck);
+    c = scale(c, 0.95f + 0.08f * grain);
     c = scale(c, 0.88f + 0.12f * light_height(slab_height, x, y, 1.6f));
     float d = box_distance(x, y, 1.f, 1.f, tile_size - 1.f, tile_size - 1.f, 4.f);
     return mix(grout, c, inside(d));
@@ -384,10 +387,6 @@ Rgba shade_wall(float x, float y)
     Rgb c = mix(wall_dark, wall_face, 0.55f + 0.45f * n);
     float light = light_height(wall_height, x, y, 3.f);
     c = scale(c, 0.55f + 0.45f * light);
-    // Fine cracks where the noise crosses a narrow band.
-    float crack = 1 - smooth(0.f, 0.012f, std::fabs(tile_fbm(x, y, 4, 3, 53) - 0.5f));
-    float interior = smooth(6.f, 10.f, -box_distance(x, y, 0, 0, tile_size, tile_size, 5.f));
-    c = scale(c, 1 - 0.3f * crack * interior);
     float d = box_distance(x, y, 0.5f, 0.5f, tile_size - 0.5f, tile_size - 0.5f, 5.f);
     float outline = smooth(-1.5f, 0.f, d);
     return paint(mix(c, rgb8(20, 28, 30), outline));
@@ -512,18 +511,18 @@ Rgba shade_ball(float x, float y, Roll roll)
 
     // Motion trail: three tapering streaks behind the ball.
     if (roll != roll_none) {
-        constexpr float offsets[] = {-9.f, 0.f, 9.f};
-        constexpr float lengths[] = {15.f, 22.f, 15.f};
+        constexpr float offsets[] = {-10.f, 0.f, 10.f};
+        constexpr float lengths[] = {10.f, 15.f, 10.f};
+        float px = -dir_y, py = dir_x;
         for (int i = 0; i < 3; ++i) {
-            float px = -dir_y, py = dir_x;
-            float start = ball_radius * 0.55f;
+            // Lines start under the ball's rim so they seem to leave it.
+            float start = std::sqrt(ball_radius * ball_radius - offsets[i] * offsets[i]) - 2.f;
             float ax = cx + px * offsets[i] - dir_x * start, ay = cy + py * offsets[i] - dir_y * start;
-            float bx = ax - dir_x * lengths[i] - dir_x * 6, by = ay - dir_y * lengths[i] - dir_y * 6;
+            float bx = ax - dir_x * lengths[i], by = ay - dir_y * lengths[i];
             float along;
             float d = segment_distance(x, y, ax, ay, bx, by, &along);
-            float width = 2.4f * (1 - along) + 0.4f;
-            float alpha = 0.75f * (1 - along) * inside(d - width);
-            out = over(paint(mix(cream, rgb8(255, 200, 150), along), alpha), out);
+            float alpha = 0.9f * (1 - along) * inside(d - 1.7f + along);
+            out = over(paint(cream, alpha), out);
         }
     }
 
@@ -537,13 +536,13 @@ Rgba shade_ball(float x, float y, Roll roll)
     // Band: points within a slab of the sphere, its axis tipped towards the rolling direction.
     float ax = 0.5f, ay = -0.5f, az = 0.7f;
     if (roll != roll_none) {
-        ax = dir_x * 0.6f;
-        ay = dir_y * 0.6f;
-        az = 0.8f;
+        ax = dir_x;
+        ay = dir_y;
+        az = 0.3f;
     }
     float alen = std::sqrt(ax * ax + ay * ay + az * az);
     float band_pos = (dx * ax + dy * ay + nz * az) / alen;
-    float band = 1 - smooth(0.2f, 0.26f, std::fabs(band_pos - (roll == roll_none ? 0.f : 0.35f)));
+    float band = 1 - smooth(0.2f, 0.26f, std::fabs(band_pos - (roll == roll_none ? 0.f : 0.3f)));
     Rgb base = mix(coral, cream, band * 0.9f);
 
     constexpr float lx = -0.45f, ly = -0.6f, lz = 0.66f;
@@ -553,8 +552,8 @@ Rgba shade_ball(float x, float y, Roll roll)
     c = add(c, scale(rgb8(255, 140, 100), 0.22f * std::pow(clamp01(dy + 0.2f), 2.f) * (1 - nz)));
     float hx = lx, hy = ly, hz = lz + 1;
     float hlen = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hlen), 60.f);
-    c = add(c, scale({1, 1, 1}, 0.9f * spec));
+    float glint = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hlen), 60.f);
+    c = add(c, scale({1, 1, 1}, 0.9f * glint));
     c = mix(c, rgb8(90, 28, 20), smooth(ball_radius - 1.6f, ball_radius, dist) * 0.8f);
     return over(paint(c, cover), out);
 }
@@ -818,8 +817,8 @@ const Cube closing_cubes[] = {
     {236, terrace_top + 14, 46, true},
     {318, terrace_top + 10, 46, true},
     {400, terrace_top + 14, 46, true},
-    {548, terrace_top + 12, 50, false},
-    {600, terrace_top + 12, 50, false},
+    {530, terrace_top + 12, 48, false},
+    {578, terrace_top + 12, 48, false},
 };
 constexpr float closing_ball_x = 150.f, closing_ball_y = terrace_top - 8.f;
 
@@ -850,10 +849,13 @@ Rgba shade_closing(float x, float y)
     if (y >= terrace_top && y < lake_top) {
         if (y < terrace_front) {
             float depth = (y - terrace_top) / (terrace_front - terrace_top);
-            float seam_x = std::fabs(std::fmod(x + (1 - depth) * 20 + 600, 60.f) - 30.f);
+            // Seams run towards a vanishing point above the horizon.
+            constexpr float vanish_x = 330.f, vanish_y = 250.f;
+            float front_x = vanish_x + (x - vanish_x) * (terrace_front - vanish_y) / (y - vanish_y);
+            float seam_x = std::fabs(std::fmod(front_x + 6000.f, 60.f) - 30.f);
             Rgb paving = scale(mix(stone_shadow, stone_light, 0.3f + 0.7f * depth),
                                0.9f + 0.15f * free_fbm(x / 12, y / 4, 3, 93));
-            paving = mix(paving, grout, smooth(28.6f, 29.6f, seam_x) * 0.6f);
+            paving = mix(paving, grout, smooth(29.f - 0.6f * (1 - depth), 29.8f, seam_x) * 0.5f);
             c = paving;
         } else {
             float row = std::floor((y - terrace_front) / 12.f);
@@ -1149,7 +1151,7 @@ Image render_board_preview(Image sheet, ALLEGRO_FONT* font)
     draw_text(win, font, "Ruchy: 27   Pchnięcia: 9", 150, 7, rgb8(200, 200, 200));
     blit_region(win, sheet, sound_icon_rect, 690, 0);
     blit_region(win, sheet, button_strip_rect, 750, 6);
-    blit_region(win, sheet, highlight_rects[1], 830, 7);
+    blit_region(win, sheet, highlight_rects[0], 755, 7);
     // Sample of the other ball frames and the level-select plates along the bottom.
     for (int f = 0; f < ball_frame_count; ++f)
         blit_region(win, sheet, {f * tile_size, ball_row_y, tile_size, tile_size}, 20 + f * 64, 640);
