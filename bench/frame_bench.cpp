@@ -3,10 +3,19 @@
 //   cd build/game && ./frame_bench [frames]
 #include "shell/game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 static const int DEFAULT_FRAMES = 600;
+static const int ROUND_FRAMES = 20;
+
+static double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 static double time_frames(int frames, void (*draw)())
 {
@@ -59,15 +68,22 @@ int main(int argc, char **argv)
     // Warm both paths up (texture uploads, glyph caches) before timing.
     time_frames(30, draw_blit);
     time_frames(30, draw_game_frame);
-    double blit = 0, frame = 0;
-    for (int round = 0; round < 3; round++) {
-        blit += time_frames(frames / 3, draw_blit);
-        frame += time_frames(frames / 3, draw_game_frame);
+    // Short alternating rounds, so a busy machine slows both paths alike;
+    // the median round ratio is the figure.
+    int rounds = frames / ROUND_FRAMES;
+    if (rounds < 1) rounds = 1;
+    std::vector<double> blits, games, ratios;
+    for (int round = 0; round < rounds; round++) {
+        double blit = time_frames(ROUND_FRAMES, draw_blit);
+        double frame = time_frames(ROUND_FRAMES, draw_game_frame);
+        blits.push_back(blit);
+        games.push_back(frame);
+        ratios.push_back(frame / blit);
     }
-    blit /= 3;
-    frame /= 3;
-    std::printf("full-window blit + flip: %.3f ms\n", blit);
-    std::printf("game frame + flip:       %.3f ms\n", frame);
-    std::printf("ratio:                   %.3f\n", frame / blit);
+    std::printf("frames per path:         %d\n", rounds * ROUND_FRAMES);
+    std::printf("full-window blit + flip: %.3f ms (median)\n", median(blits));
+    std::printf("game frame + flip:       %.3f ms (median)\n", median(games));
+    std::printf("ratio:                   %.3f (median of %d rounds)\n",
+                median(ratios), rounds);
     return 0;
 }

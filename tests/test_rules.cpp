@@ -235,5 +235,21 @@ TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
     EXPECT_EQ(game.player_x, start_x);
     EXPECT_EQ(object_at(4, 2), OBJECT_BLOCK);
     EXPECT_TRUE(move_history.empty());
+
+    // Restart in the middle of a push: the move ends with the reload, and
+    // the ball never leaves the cell grid afterwards.
+    hold({ALLEGRO_KEY_RIGHT});
+    run_move();
+    read_move_keys();
+    for (int i = 0; i < 25; i++) advance_move();
+    ASSERT_EQ(pushing, 1);
+    restart_level();
+    EXPECT_EQ(move_step, 0);
+    EXPECT_EQ(pushing, 0);
+    release_all_keys();
+    for (int i = 0; i < 60; i++) advance_move();
+    EXPECT_EQ(game.player_x, start_x);
+    EXPECT_EQ(object_at(4, 2), OBJECT_BLOCK);
+    EXPECT_TRUE(move_history.empty());
     EXPECT_TRUE(push_history.empty());
 }

@@ -46,10 +46,14 @@ void undo_move()
     if (!push_history.empty()) push_history.pop_back();
 }
 
+// A restart may come in the middle of a move (R is read in every
+// iteration): the move ends with it, or the rest of it would run on from
+// the reloaded start and leave the ball between cells.
 void restart_level()
 {
     load_level();
     clear_history();
+    stop_move();
 }
 
 void clear_history()

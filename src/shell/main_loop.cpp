@@ -78,10 +78,8 @@ void main_loop()
 
         if (key_down(ALLEGRO_KEY_I) || button_clicked(ZONE_INFO))
             draw_info_screen();
-        if (key_down(ALLEGRO_KEY_R) || button_clicked(ZONE_RESTART)) {
+        if (key_down(ALLEGRO_KEY_R) || button_clicked(ZONE_RESTART))
             restart_level();
-            stop_move();
-        }
         if (game.blocks_on_targets == game.target_count) {
             show_level_complete();
             forget_moves();
