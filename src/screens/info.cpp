@@ -26,7 +26,7 @@ static const InfoLine KEY_LINES[] = {
 };
 
 static const InfoLine CREDIT_LINES[] = {
-    {"Grafika, dźwięki i plansze wygenerowane programami projektu", INFO_CENTRE_X, 460, true},
+    {"Grafika, dźwięki i plansze: własne programy gry", INFO_CENTRE_X, 460, true},
     {"Autorzy: zespół twórców gry Doduveza", INFO_CENTRE_X, 477, true},
 };
 
