@@ -1,0 +1,502 @@
+// Level generator: random rooms, blocks placed on their targets, then a
+// breadth-first search over pulls. A position first reached after d pulls
+// needs exactly d pushes to solve, so the deepest positions are the
+// hardest this room can offer, with a proof of their optimal push count.
+#include "levels_core.h"
+#include "state_table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+namespace {
+
+constexpr int MIN_ROOM_SIDE = 3;
+constexpr int MIN_RECTANGLES = 2;
+constexpr int EXTRA_RECTANGLES = 3;       // up to this many more
+constexpr int FLOOR_PER_PILLAR = 9;       // one inner wall piece per cells
+constexpr int LONGEST_WALL_PIECE = 3;
+constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
+constexpr int SPARE_FLOOR = 6;
+constexpr int PERCENT = 100;
+constexpr size_t FORWARD_CHECK_STATES = 3000000;
+constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
+constexpr uint64_t SPLITMIX_A = 0xBF58476D1CE4E5B9ULL;
+constexpr uint64_t SPLITMIX_B = 0x94D049BB133111EBULL;
+constexpr int TIER_SEED_STRIDE = 100000;
+constexpr int UNLIMITED_PUSHES = 0;
+
+// One band of the difficulty curve.
+struct Tier {
+    int levels;
+    int min_blocks, max_blocks;
+    int min_width, max_width;             // room interior, walls excluded
+    int min_height, max_height;
+    int first_pushes, last_pushes;        // aimed at; last 0 = as many as possible
+    int candidates;
+    int climb_steps;                      // room and target changes tried
+    size_t pull_states;                   // cap on the pull search
+};
+
+// The curve: early bands teach with few blocks and short solutions, the
+// last band keeps the deepest rooms found.
+const Tier TIERS[] = {
+    {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000},
+    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 200000},
+    {10, 3, 4, 6, 9, 5, 7, 24, 45, 20, 60, 400000},
+    {10, 4, 5, 6, 10, 5, 8, 42, 62, 20, 80, 600000},
+    {10, 5, 5, 7, 11, 5, 8, 60, 80, 20, 100, 800000},
+    {10, 5, 7, 7, 12, 5, 9, 80, UNLIMITED_PUSHES, 24, 150, 1200000},
+};
+
+struct Candidate {
+    bool ok = false;
+    GeneratedLevel level;
+};
+
+uint64_t mix_seed(uint64_t value)
+{
+    value += SEED_MIX;
+    value = (value ^ (value >> 30)) * SPLITMIX_A;
+    value = (value ^ (value >> 27)) * SPLITMIX_B;
+    return value ^ (value >> 31);
+}
+
+// std::mt19937_64 is fully specified, unlike the library distributions,
+// so the same seed gives the same levels with any compiler.
+int random_below(std::mt19937_64 *rng, int bound)
+{
+    return bound <= 1 ? 0 : (int)((*rng)() % (uint64_t)bound);
+}
+
+int random_between(std::mt19937_64 *rng, int low, int high)
+{
+    return low + random_below(rng, high - low + 1);
+}
+
+using RoomMask = std::vector<std::vector<bool>>; // [row][column], true = floor
+
+int count_floor(const RoomMask &room)
+{
+    int floor = 0;
+    for (const auto &row : room)
+        for (bool cell : row) floor += cell;
+    return floor;
+}
+
+void keep_largest_area(RoomMask *room)
+{
+    int height = (int)room->size(), width = (int)(*room)[0].size();
+    std::vector<std::vector<int>> area(height, std::vector<int>(width, -1));
+    std::vector<int> sizes;
+    for (int r = 0; r < height; r++)
+        for (int c = 0; c < width; c++) {
+            if (!(*room)[r][c] || area[r][c] >= 0) continue;
+            int id = (int)sizes.size();
+            sizes.push_back(0);
+            std::vector<std::pair<int, int>> stack = {{r, c}};
+            area[r][c] = id;
+            while (!stack.empty()) {
+                auto [y, x] = stack.back();
+                stack.pop_back();
+                sizes[id]++;
+                const int dy[] = {0, -1, 0, 1}, dx[] = {-1, 0, 1, 0};
+                for (int d = 0; d < DIRECTIONS; d++) {
+                    int ny = y + dy[d], nx = x + dx[d];
+                    if (ny < 0 || nx < 0 || ny >= height || nx >= width) continue;
+                    if (!(*room)[ny][nx] || area[ny][nx] >= 0) continue;
+                    area[ny][nx] = id;
+                    stack.push_back({ny, nx});
+                }
+            }
+        }
+    int best = (int)(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    for (int r = 0; r < height; r++)
+        for (int c = 0; c < width; c++) (*room)[r][c] = area[r][c] == best;
+}
+
+// A union of overlapping rectangles with short wall pieces dropped in,
+// so rooms get alcoves, pillars and corridors rather than plain boxes.
+RoomMask make_room(const Tier &tier, std::mt19937_64 *rng)
+{
+    int width = random_between(rng, tier.min_width, tier.max_width);
+    int height = random_between(rng, tier.min_height, tier.max_height);
+    RoomMask room(height, std::vector<bool>(width, false));
+    int rectangles = MIN_RECTANGLES + random_below(rng, EXTRA_RECTANGLES + 1);
+    for (int k = 0; k < rectangles; k++) {
+        int w = random_between(rng, std::min(MIN_ROOM_SIDE, width), width);
+        int h = random_between(rng, std::min(MIN_ROOM_SIDE, height), height);
+        if (k > 0 && random_below(rng, 2)) {
+            // A corridor-like strip instead of a block of floor.
+            if (random_below(rng, 2)) h = 1; else w = 1;
+        }
+        int left = random_below(rng, width - w + 1);
+        int top = random_below(rng, height - h + 1);
+        for (int r = top; r < top + h; r++)
+            for (int c = left; c < left + w; c++) room[r][c] = true;
+    }
+    int pieces = count_floor(room) / FLOOR_PER_PILLAR;
+    for (int k = 0; k < pieces; k++) {
+        int r = random_below(rng, height), c = random_below(rng, width);
+        int length = random_between(rng, 1, LONGEST_WALL_PIECE);
+        bool across = random_below(rng, 2);
+        for (int i = 0; i < length; i++) {
+            int y = across ? r : r + i, x = across ? c + i : c;
+            if (y < height && x < width) room[y][x] = false;
+        }
+    }
+    keep_largest_area(&room);
+    return room;
+}
+
+struct PlacedRoom {
+    int column_offset = 0, row_offset = 0; // room column + offset = board column
+    std::array<bool, GRID_CELLS> wall{};  // everything but the floor
+    std::vector<int> floor;
+    LevelCodes level;                     // walls and floor only
+};
+
+// Centres the room the way import does, walls hugging the floor.
+PlacedRoom place_room(const RoomMask &room)
+{
+    int height = (int)room.size(), width = (int)room[0].size();
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int r = 0; r < height; r++)
+        for (int c = 0; c < width; c++)
+            if (room[r][c]) {
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
+    int box_width = right - left + 3, box_height = bottom - top + 3;
+    int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - box_width) / 2 + 1;
+    int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - box_height) / 2 + 1;
+
+    PlacedRoom placed;
+    placed.column_offset = first_column - left;
+    placed.row_offset = first_row - top;
+    placed.wall.fill(true);
+    placed.level.codes.fill(CODE_GROUND);
+    for (int column = 0; column < GRID_COLUMNS; column++)
+        placed.level.codes[cell_index(column, 0)] = CODE_BAR_GROUND;
+    for (int r = top; r <= bottom; r++)
+        for (int c = left; c <= right; c++) {
+            if (!room[r][c]) continue;
+            int cell = cell_index(first_column + c - left, first_row + r - top);
+            placed.wall[cell] = false;
+            placed.floor.push_back(cell);
+            placed.level.codes[cell] = CODE_FLOOR;
+        }
+    for (int cell : placed.floor)
+        for (int dr = -1; dr <= 1; dr++)
+            for (int dc = -1; dc <= 1; dc++) {
+                int next = cell_index(cell_column(cell) + dc, cell_row(cell) + dr);
+                if (placed.wall[next]) placed.level.codes[next] = CODE_WALL;
+            }
+    std::sort(placed.floor.begin(), placed.floor.end());
+    return placed;
+}
+
+// Breadth-first over pulls from every solved position; depth[i] is the
+// optimal push count of position i. Stops adding at `cap` positions, which
+// leaves every depth found exact.
+void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
+                  size_t cap, StateTable *table, std::vector<uint16_t> *depth)
+{
+    const int n = (int)targets.size();
+    table->stride = n + 1;
+    RegionScratch region;
+    region.wall = &room.wall;
+    uint8_t state[GRID_CELLS];
+    for (int i = 0; i < n; i++) {
+        state[i] = (uint8_t)targets[i];
+        region.occupied[targets[i]] = true;
+    }
+    std::array<bool, GRID_CELLS> covered{};
+    for (int cell : room.floor) {
+        if (region.occupied[cell] || covered[cell]) continue;
+        state[n] = (uint8_t)mark_region(&region, cell);
+        for (int other : room.floor)
+            if (in_region(region, other)) covered[other] = true;
+        add_state(table, state);
+        depth->push_back(0);
+    }
+
+    uint8_t current[GRID_CELLS];
+    for (size_t index = 0; index < count_states(*table); index++) {
+        std::memcpy(current, state_at(*table, index), table->stride);
+        region.occupied.fill(false);
+        for (int i = 0; i < n; i++) region.occupied[current[i]] = true;
+        mark_region(&region, current[n]);
+        std::array<bool, GRID_CELLS> reach{};
+        for (int cell : room.floor) reach[cell] = in_region(region, cell);
+        for (int i = 0; i < n; i++) {
+            int block = current[i];
+            for (int d = 0; d < DIRECTIONS; d++) {
+                // The ball stands at `ball` beside the block and steps back
+                // to `back`, drawing the block onto its own cell.
+                int ball = block - DIR_STEP[d];
+                int back = ball - DIR_STEP[d];
+                if (!reach[ball] || room.wall[back] || region.occupied[back])
+                    continue;
+                region.occupied[block] = false;
+                region.occupied[ball] = true;
+                int named = mark_region(&region, back);
+                region.occupied[ball] = false;
+                region.occupied[block] = true;
+                std::memcpy(state, current, n);
+                state[i] = (uint8_t)ball;
+                std::sort(state, state + n);
+                state[n] = (uint8_t)named;
+                if (find_state(*table, state) >= 0) continue;
+                if (count_states(*table) >= cap) return;
+                add_state(table, state);
+                depth->push_back((uint16_t)((*depth)[index] + 1));
+            }
+        }
+    }
+}
+
+// Turns position `index` into a level when no block starts on a target
+// and the ball's region has a cell off the targets.
+bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets,
+                         const StateTable &table, size_t index,
+                         std::mt19937_64 *rng, LevelCodes *level)
+{
+    const int n = (int)targets.size();
+    const uint8_t *state = state_at(table, index);
+    std::array<bool, GRID_CELLS> is_target{};
+    for (int cell : targets) is_target[cell] = true;
+    RegionScratch region;
+    region.wall = &room.wall;
+    for (int i = 0; i < n; i++) {
+        if (is_target[state[i]]) return false;
+        region.occupied[state[i]] = true;
+    }
+    mark_region(&region, state[n]);
+    std::vector<int> starts;
+    for (int cell : room.floor)
+        if (in_region(region, cell) && !is_target[cell]) starts.push_back(cell);
+    if (starts.empty()) return false;
+    *level = room.level;
+    for (int cell : targets) level->codes[cell] = CODE_TARGET;
+    for (int i = 0; i < n; i++) level->codes[state[i]] = CODE_BLOCK;
+    level->codes[starts[random_below(rng, (int)starts.size())]] = CODE_START;
+    return true;
+}
+
+using RoomSpot = std::pair<int, int>;     // row, column inside the room
+
+struct Design {
+    RoomMask room;
+    std::vector<RoomSpot> targets;
+};
+
+std::vector<RoomSpot> floor_spots(const RoomMask &room)
+{
+    std::vector<RoomSpot> spots;
+    for (int r = 0; r < (int)room.size(); r++)
+        for (int c = 0; c < (int)room[r].size(); c++)
+            if (room[r][c]) spots.push_back({r, c});
+    return spots;
+}
+
+// The deepest position of the design within the band's push range, or a
+// candidate with ok == false.
+Candidate rate_design(const Design &design, const Tier &tier, std::mt19937_64 *rng)
+{
+    Candidate candidate;
+    PlacedRoom placed = place_room(design.room);
+    std::vector<int> targets;
+    for (const RoomSpot &spot : design.targets)
+        targets.push_back(cell_index(spot.second + placed.column_offset,
+                                     spot.first + placed.row_offset));
+    std::sort(targets.begin(), targets.end());
+
+    StateTable table;
+    std::vector<uint16_t> depth;
+    search_pulls(placed, targets, tier.pull_states, &table, &depth);
+    // Depths only grow along the search order, so walk back from the end.
+    for (size_t index = depth.size(); index-- > 0;) {
+        if (depth[index] == 0) break;
+        if (tier.last_pushes != UNLIMITED_PUSHES && depth[index] > tier.last_pushes)
+            continue;
+        if (!level_from_position(placed, targets, table, index, rng,
+                                 &candidate.level.level))
+            continue;
+        candidate.ok = true;
+        candidate.level.blocks = (int)targets.size();
+        candidate.level.pushes = depth[index];
+        break;
+    }
+    return candidate;
+}
+
+// One small change: a wall cell opened or closed, or a target moved.
+// False when the change would cut a target off or leave too little floor.
+bool mutate_design(Design *design, int min_floor, std::mt19937_64 *rng)
+{
+    RoomMask &room = design->room;
+    int height = (int)room.size(), width = (int)room[0].size();
+    if (random_below(rng, 3) == 0) {
+        std::vector<RoomSpot> spots = floor_spots(room);
+        RoomSpot spot = spots[random_below(rng, (int)spots.size())];
+        if (std::find(design->targets.begin(), design->targets.end(), spot) !=
+            design->targets.end())
+            return false;
+        design->targets[random_below(rng, (int)design->targets.size())] = spot;
+        return true;
+    }
+    int r = random_below(rng, height), c = random_below(rng, width);
+    room[r][c] = !room[r][c];
+    keep_largest_area(&room);
+    for (const RoomSpot &spot : design->targets)
+        if (!room[spot.first][spot.second]) return false;
+    return count_floor(room) >= min_floor;
+}
+
+// Hill climbing on the room and targets: keep any change that does not
+// shorten the solution, until the push count reaches `goal`.
+Candidate make_candidate(const Tier &tier, uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    int blocks = random_between(&rng, tier.min_blocks, tier.max_blocks);
+    int goal = tier.last_pushes == UNLIMITED_PUSHES
+                   ? INT32_MAX
+                   : random_between(&rng, tier.first_pushes, tier.last_pushes);
+    int min_floor = blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR;
+    Design design;
+    design.room = make_room(tier, &rng);
+    if (count_floor(design.room) < min_floor) return Candidate{};
+    std::vector<RoomSpot> spots = floor_spots(design.room);
+    while ((int)design.targets.size() < blocks) {
+        RoomSpot spot = spots[random_below(&rng, (int)spots.size())];
+        if (std::find(design.targets.begin(), design.targets.end(), spot) ==
+            design.targets.end())
+            design.targets.push_back(spot);
+    }
+    Candidate best = rate_design(design, tier, &rng);
+    for (int step = 0; step < tier.climb_steps; step++) {
+        if (best.ok && best.level.pushes >= goal) break;
+        Design changed = design;
+        if (!mutate_design(&changed, min_floor, &rng)) continue;
+        Candidate rated = rate_design(changed, tier, &rng);
+        if (!rated.ok || (best.ok && rated.level.pushes < best.level.pushes))
+            continue;
+        design = changed;
+        best = rated;
+    }
+    return best;
+}
+
+std::vector<Candidate> make_candidates(const Tier &tier, int tier_number,
+                                       const GenerateSettings &settings)
+{
+    int count = std::max(1, tier.candidates * settings.pool_percent / PERCENT);
+    std::vector<Candidate> candidates(count);
+    std::atomic<int> next{0};
+    auto work = [&]() {
+        for (int k = next++; k < count; k = next++)
+            candidates[k] = make_candidate(
+                tier, mix_seed(settings.seed * SEED_MIX +
+                               (uint64_t)tier_number * TIER_SEED_STRIDE + k));
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < settings.threads; t++) threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads) thread.join();
+    return candidates;
+}
+
+// Aims each level of the band at a push count rising across the band.
+std::vector<GeneratedLevel> pick_for_curve(const Tier &tier,
+                                           std::vector<Candidate> *candidates)
+{
+    std::vector<GeneratedLevel> picked;
+    for (int slot = 0; slot < tier.levels; slot++) {
+        int aim = tier.first_pushes +
+                  (tier.last_pushes - tier.first_pushes) * slot /
+                      std::max(1, tier.levels - 1);
+        int best = -1;
+        for (int k = 0; k < (int)candidates->size(); k++) {
+            if (!(*candidates)[k].ok) continue;
+            if (best < 0 || std::abs((*candidates)[k].level.pushes - aim) <
+                                std::abs((*candidates)[best].level.pushes - aim))
+                best = k;
+        }
+        if (best < 0) break;
+        picked.push_back((*candidates)[best].level);
+        (*candidates)[best].ok = false;
+    }
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const GeneratedLevel &a, const GeneratedLevel &b) {
+                         return a.pushes < b.pushes;
+                     });
+    return picked;
+}
+
+// The deepest rooms, keeping only those the forward solver also finishes
+// comfortably, so the shipped check stays quick.
+std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
+                                         std::vector<Candidate> *candidates,
+                                         const GenerateSettings &settings)
+{
+    std::vector<GeneratedLevel> pool;
+    for (const Candidate &candidate : *candidates)
+        if (candidate.ok) pool.push_back(candidate.level);
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const GeneratedLevel &a, const GeneratedLevel &b) {
+                         return a.pushes > b.pushes;
+                     });
+    std::vector<GeneratedLevel> picked;
+    for (const GeneratedLevel &level : pool) {
+        if ((int)picked.size() == tier.levels) break;
+        SolveResult result = solve_board(board_from_codes(level.level),
+                                         FORWARD_CHECK_STATES);
+        if (settings.verbose)
+            std::fprintf(stderr, "  deep candidate %d pushes: %s, %zu states\n",
+                         level.pushes,
+                         result.status == SolveStatus::solved ? "solved" : "too big",
+                         result.states);
+        if (result.status == SolveStatus::solved) picked.push_back(level);
+    }
+    std::reverse(picked.begin(), picked.end());
+    return picked;
+}
+
+} // namespace
+
+std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
+                                            std::string *error)
+{
+    std::vector<GeneratedLevel> levels;
+    int tier_number = 0;
+    for (const Tier &tier : TIERS) {
+        std::vector<Candidate> candidates = make_candidates(tier, tier_number, settings);
+        std::vector<GeneratedLevel> picked =
+            tier.last_pushes == UNLIMITED_PUSHES
+                ? pick_deepest(tier, &candidates, settings)
+                : pick_for_curve(tier, &candidates);
+        if (settings.verbose)
+            std::fprintf(stderr, "band %d: %zu levels\n", tier_number + 1,
+                         picked.size());
+        levels.insert(levels.end(), picked.begin(), picked.end());
+        tier_number++;
+    }
+    for (size_t k = 0; k < levels.size(); k++) {
+        levels[k].level.title = "level " + std::to_string(k + 1);
+        SolveResult result = solve_board(board_from_codes(levels[k].level),
+                                         FORWARD_CHECK_STATES);
+        if (result.status == SolveStatus::solved && result.pushes != levels[k].pushes) {
+            *error = "level " + std::to_string(k + 1) + ": pull search says " +
+                     std::to_string(levels[k].pushes) + " pushes, solver " +
+                     std::to_string(result.pushes);
+            return {};
+        }
+    }
+    return levels;
+}

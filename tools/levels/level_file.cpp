@@ -1,0 +1,153 @@
+// Reading and writing mapy.txt records, and turning codes into a board.
+#include "levels_core.h"
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+static bool is_record_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
+           c == '\f';
+}
+
+// Same reading rules as the game: whitespace, optional sign, digits.
+static bool read_record_number(const char *bytes, size_t size, size_t *pos,
+                               long long *value)
+{
+    size_t p = *pos;
+    while (p < size && is_record_space(bytes[p])) p++;
+    bool negative = false;
+    if (p < size && (bytes[p] == '+' || bytes[p] == '-')) {
+        negative = bytes[p] == '-';
+        p++;
+    }
+    if (p >= size || bytes[p] < '0' || bytes[p] > '9') return false;
+    long long v = 0;
+    while (p < size && bytes[p] >= '0' && bytes[p] <= '9') {
+        v = v * 10 + (bytes[p] - '0');
+        if (v > (long long)INT_MAX + 1) return false;
+        p++;
+    }
+    v = negative ? -v : v;
+    if (v > INT_MAX || v < INT_MIN) return false;
+    *value = v;
+    *pos = p;
+    return true;
+}
+
+RecordRead parse_record(const char *record, size_t size)
+{
+    RecordRead read;
+    size_t pos = 0;
+    for (int cell = 0; cell < GRID_CELLS; cell++) {
+        long long value = 0;
+        if (!read_record_number(record, size, &pos, &value)) {
+            read.error = "number " + std::to_string(cell + 1) + " of " +
+                         std::to_string(GRID_CELLS) +
+                         (pos >= size ? " missing" : " is not a 32-bit integer") +
+                         " (row " + std::to_string(cell_row(cell)) +
+                         ", column " + std::to_string(cell_column(cell)) + ")";
+            return read;
+        }
+        read.level.codes[cell] = (int)value;
+    }
+    read.ok = true;
+    return read;
+}
+
+std::vector<RecordRead> parse_level_file(const std::string &bytes,
+                                         size_t *trailing_bytes)
+{
+    std::vector<RecordRead> records;
+    size_t count = bytes.size() / RECORD_BYTES;
+    for (size_t k = 0; k < count; k++) {
+        records.push_back(parse_record(bytes.data() + k * RECORD_BYTES,
+                                       RECORD_BYTES));
+        records.back().level.title = "level " + std::to_string(k + 1);
+    }
+    if (trailing_bytes) *trailing_bytes = bytes.size() % RECORD_BYTES;
+    return records;
+}
+
+bool format_record(const LevelCodes &level, std::string *out)
+{
+    std::string record;
+    record.reserve(RECORD_BYTES);
+    for (int row = 0; row < GRID_ROWS; row++) {
+        for (int column = 0; column < GRID_COLUMNS; column++) {
+            int code = level.codes[cell_index(column, row)];
+            if (code < 0 || code > CODE_LARGEST_DIGIT) return false;
+            record += (char)('0' + code);
+            record += "  ";
+        }
+        record += "\r\n";
+    }
+    record += "\r\n";
+    out->append(record);
+    return true;
+}
+
+bool read_whole_file(const std::string &path, std::string *bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *bytes = buffer.str();
+    return true;
+}
+
+bool write_whole_file(const std::string &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+    return (bool)out;
+}
+
+Board board_from_codes(const LevelCodes &level)
+{
+    Board board;
+    for (int cell = 0; cell < GRID_CELLS; cell++) {
+        int code = level.codes[cell];
+        board.wall[cell] = code == CODE_WALL;
+        board.target[cell] = code == CODE_TARGET;
+        if (code == CODE_BLOCK) board.blocks.push_back(cell);
+        if (code == CODE_START) {
+            if (board.ball < 0) board.ball = cell;
+            board.ball_starts++;
+        }
+    }
+    return board;
+}
+
+std::vector<bool> reach_through_non_walls(const Board &board, int from,
+                                          bool *touches_edge)
+{
+    std::vector<bool> seen(GRID_CELLS, false);
+    *touches_edge = false;
+    if (from < 0 || from >= GRID_CELLS || board.wall[from]) return seen;
+    std::vector<int> stack = {from};
+    seen[from] = true;
+    while (!stack.empty()) {
+        int cell = stack.back();
+        stack.pop_back();
+        int column = cell_column(cell), row = cell_row(cell);
+        if (column == 0 || row == 0 || column == GRID_COLUMNS - 1 ||
+            row == GRID_ROWS - 1) {
+            // The board ends here; the ball could walk off it.
+            *touches_edge = true;
+            continue;
+        }
+        for (int d = 0; d < DIRECTIONS; d++) {
+            int next = cell + DIR_STEP[d];
+            if (!board.wall[next] && !seen[next]) {
+                seen[next] = true;
+                stack.push_back(next);
+            }
+        }
+    }
+    return seen;
+}

@@ -1,0 +1,275 @@
+// doduveza-levels: checks, solves, converts and generates mapy.txt levels.
+#include "levels_core.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+constexpr int DECIMAL_BASE = 10;
+
+const char USAGE[] =
+    "usage:\n"
+    "  doduveza-levels check FILE [--states N]\n"
+    "  doduveza-levels solve FILE N [--states N]\n"
+    "  doduveza-levels import FILE.xsb [-o OUT]\n"
+    "  doduveza-levels export FILE\n"
+    "  doduveza-levels generate [--seed S] [--threads T] [--pool PERCENT]\n"
+    "                           [--verbose] [-o OUT]\n";
+
+int print_usage()
+{
+    std::fputs(USAGE, stderr);
+    return EXIT_USAGE;
+}
+
+struct Arguments {
+    std::vector<std::string> plain;     // positional, in order
+    std::string output;
+    size_t states = DEFAULT_STATE_LIMIT;
+    uint64_t seed = 1;
+    int threads = 2;
+    int pool_percent = 100;
+    bool verbose = false;
+    bool ok = true;
+};
+
+bool parse_count(const char *text, unsigned long long *value)
+{
+    char *end = nullptr;
+    *value = std::strtoull(text, &end, DECIMAL_BASE);
+    return end != text && *end == '\0';
+}
+
+Arguments parse_arguments(int argc, char **argv)
+{
+    Arguments args;
+    for (int i = 2; i < argc; i++) {
+        std::string word = argv[i];
+        bool has_value = i + 1 < argc;
+        unsigned long long value = 0;
+        if (word == "-o" && has_value) {
+            args.output = argv[++i];
+        } else if (word == "--verbose") {
+            args.verbose = true;
+        } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
+                    word == "--pool") && has_value) {
+            if (!parse_count(argv[++i], &value)) args.ok = false;
+            if (word == "--states") args.states = value;
+            if (word == "--seed") args.seed = value;
+            if (word == "--threads") args.threads = std::max(1, (int)value);
+            if (word == "--pool") args.pool_percent = (int)value;
+        } else if (!word.empty() && word[0] == '-') {
+            args.ok = false;
+        } else {
+            args.plain.push_back(word);
+        }
+    }
+    return args;
+}
+
+bool load_levels(const std::string &path, std::vector<RecordRead> *records,
+                 size_t *trailing)
+{
+    std::string bytes;
+    if (!read_whole_file(path, &bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    *records = parse_level_file(bytes, trailing);
+    return true;
+}
+
+bool write_output(const std::string &path, const std::string &bytes)
+{
+    if (path.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        return true;
+    }
+    if (write_whole_file(path, bytes)) return true;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+}
+
+const char *status_name(SolveStatus status)
+{
+    switch (status) {
+    case SolveStatus::solved: return "ok";
+    case SolveStatus::unsolvable: return "UNSOLVABLE";
+    case SolveStatus::limit_reached: return "STATE LIMIT";
+    default: return "BAD BOARD";
+    }
+}
+
+int run_check(const Arguments &args)
+{
+    if (args.plain.size() != 1) return print_usage();
+    std::vector<RecordRead> records;
+    size_t trailing = 0;
+    if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
+    bool failed = false;
+    if (trailing != 0) {
+        std::printf("file: %zu bytes after the last whole %d-byte record\n",
+                    trailing, RECORD_BYTES);
+        failed = true;
+    }
+    if (records.empty()) {
+        std::printf("file: no levels\n");
+        return EXIT_FAILURE;
+    }
+    std::printf("%5s %6s %6s %6s %9s %9s  %s\n", "level", "blocks", "pushes",
+                "moves", "states", "ms", "result");
+    auto all_start = std::chrono::steady_clock::now();
+    for (size_t k = 0; k < records.size(); k++) {
+        int number = (int)k + 1;
+        if (!records[k].ok) {
+            std::printf("%5d  record: %s\n", number, records[k].error.c_str());
+            failed = true;
+            continue;
+        }
+        std::vector<Issue> issues = validate_level(records[k].level);
+        for (const Issue &issue : issues)
+            std::printf("%5d  %s: %s\n", number,
+                        issue.kind == IssueKind::error ? "error" : "warning",
+                        issue.text.c_str());
+        if (has_errors(issues)) {
+            failed = true;
+            continue;
+        }
+        Board board = board_from_codes(records[k].level);
+        auto start = std::chrono::steady_clock::now();
+        SolveResult result = solve_board(board, args.states);
+        double ms = std::chrono::duration<double, std::milli>(
+                        std::chrono::steady_clock::now() - start).count();
+        int replayed = 0;
+        if (result.status == SolveStatus::solved &&
+            !replay_solution(board, result.lurd, &replayed)) {
+            result.status = SolveStatus::bad_board;
+        }
+        std::printf("%5d %6zu %6d %6d %9zu %9.1f  %s\n", number,
+                    board.blocks.size(), result.pushes, result.moves,
+                    result.states, ms, status_name(result.status));
+        if (result.status != SolveStatus::solved) failed = true;
+    }
+    double seconds = std::chrono::duration<double>(
+                         std::chrono::steady_clock::now() - all_start).count();
+    std::printf("%zu levels, %s, %.2f s\n", records.size(),
+                failed ? "FAILED" : "all valid and solved", seconds);
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int run_solve(const Arguments &args)
+{
+    unsigned long long number = 0;
+    if (args.plain.size() != 2 || !parse_count(args.plain[1].c_str(), &number))
+        return print_usage();
+    std::vector<RecordRead> records;
+    size_t trailing = 0;
+    if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
+    if (number < 1 || number > records.size()) {
+        std::fprintf(stderr, "level %llu: the file holds %zu levels\n", number,
+                     records.size());
+        return EXIT_FAILURE;
+    }
+    const RecordRead &record = records[number - 1];
+    std::vector<Issue> issues = record.ok ? validate_level(record.level)
+                                          : std::vector<Issue>{};
+    if (!record.ok || has_errors(issues)) {
+        if (!record.ok)
+            std::fprintf(stderr, "level %llu: %s\n", number, record.error.c_str());
+        for (const Issue &issue : issues)
+            if (issue.kind == IssueKind::error)
+                std::fprintf(stderr, "level %llu: %s\n", number, issue.text.c_str());
+        return EXIT_FAILURE;
+    }
+    SolveResult result = solve_board(board_from_codes(record.level), args.states);
+    if (result.status != SolveStatus::solved) {
+        std::fprintf(stderr, "level %llu: %s\n", number, status_name(result.status));
+        return EXIT_FAILURE;
+    }
+    std::printf("%s\n", result.lurd.c_str());
+    std::fprintf(stderr, "level %llu: %d pushes, %d moves\n", number,
+                 result.pushes, result.moves);
+    return EXIT_SUCCESS;
+}
+
+int run_import(const Arguments &args)
+{
+    if (args.plain.size() != 1) return print_usage();
+    std::string text;
+    if (!read_whole_file(args.plain[0], &text)) {
+        std::fprintf(stderr, "cannot read %s\n", args.plain[0].c_str());
+        return EXIT_FAILURE;
+    }
+    XsbImport imported = import_xsb(text);
+    for (const std::string &message : imported.skipped)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    std::string bytes;
+    for (const LevelCodes &level : imported.levels) format_record(level, &bytes);
+    std::fprintf(stderr, "%zu levels imported, %zu skipped\n",
+                 imported.levels.size(), imported.skipped.size());
+    if (imported.levels.empty()) return EXIT_FAILURE;
+    return write_output(args.output, bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int run_export(const Arguments &args)
+{
+    if (args.plain.size() != 1) return print_usage();
+    std::vector<RecordRead> records;
+    size_t trailing = 0;
+    if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
+    std::vector<LevelCodes> levels;
+    for (size_t k = 0; k < records.size(); k++) {
+        if (!records[k].ok) {
+            std::fprintf(stderr, "level %zu left out: %s\n", k + 1,
+                         records[k].error.c_str());
+            continue;
+        }
+        levels.push_back(records[k].level);
+    }
+    std::string text = export_xsb(levels);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return EXIT_SUCCESS;
+}
+
+int run_generate(const Arguments &args)
+{
+    if (!args.plain.empty()) return print_usage();
+    GenerateSettings settings;
+    settings.seed = args.seed;
+    settings.threads = args.threads;
+    settings.pool_percent = args.pool_percent;
+    settings.verbose = args.verbose;
+    std::string error;
+    std::vector<GeneratedLevel> levels = generate_levels(settings, &error);
+    if (levels.empty()) {
+        std::fprintf(stderr, "generate failed: %s\n", error.c_str());
+        return EXIT_FAILURE;
+    }
+    std::string bytes;
+    for (const GeneratedLevel &level : levels) format_record(level.level, &bytes);
+    for (size_t k = 0; k < levels.size(); k++)
+        std::fprintf(stderr, "level %2zu: %d blocks, %d pushes\n", k + 1,
+                     levels[k].blocks, levels[k].pushes);
+    return write_output(args.output, bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) return print_usage();
+    Arguments args = parse_arguments(argc, argv);
+    if (!args.ok) return print_usage();
+    std::string command = argv[1];
+    if (command == "check") return run_check(args);
+    if (command == "solve") return run_solve(args);
+    if (command == "import") return run_import(args);
+    if (command == "export") return run_export(args);
+    if (command == "generate") return run_generate(args);
+    return print_usage();
+}

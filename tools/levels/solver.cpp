@@ -1,0 +1,439 @@
+// Push-optimal solver: A* over block positions with the ball's region
+// normalised, a minimum-matching lower bound, dead-square and freeze
+// deadlock pruning, then a walk is threaded between the pushes for LURD.
+#include "levels_core.h"
+#include "state_table.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int NO_DISTANCE = -1;
+constexpr int MATCH_INFINITY = 1 << 20;   // cost of a block-target pair that
+                                          // can never happen
+constexpr uint32_t NO_PARENT = UINT32_MAX;
+
+struct SolverLayout {
+    std::array<bool, GRID_CELLS> wall{};   // walls and all outside the area
+    std::array<bool, GRID_CELLS> target{};
+    std::array<bool, GRID_CELLS> dead{};   // no target reachable by pushes
+    std::vector<int> targets;
+    std::vector<std::vector<int>> distance; // [target][cell]
+};
+
+struct SearchNode {
+    uint32_t parent;
+    uint16_t pushes;
+    uint8_t pushed_from;                   // block cell before the push
+    uint8_t direction;
+    bool closed;
+};
+
+struct Search {
+    const SolverLayout *layout = nullptr;
+    StateTable states;                     // node i is position i
+    std::vector<SearchNode> nodes;
+    std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
+    RegionScratch region;
+};
+
+} // namespace
+
+std::vector<int> push_distances_to(const std::array<bool, GRID_CELLS> &wall,
+                                   int goal)
+{
+    std::vector<int> distance(GRID_CELLS, NO_DISTANCE);
+    std::vector<int> queue = {goal};
+    distance[goal] = 0;
+    for (size_t head = 0; head < queue.size(); head++) {
+        int cell = queue[head];
+        for (int d = 0; d < DIRECTIONS; d++) {
+            // A block arrives at `cell` from `before`, pushed by a ball
+            // standing one further back.
+            int before = cell - DIR_STEP[d];
+            int ball = before - DIR_STEP[d];
+            if (before < 0 || before >= GRID_CELLS || ball < 0 ||
+                ball >= GRID_CELLS)
+                continue;
+            if (wall[before] || wall[ball] || distance[before] != NO_DISTANCE)
+                continue;
+            distance[before] = distance[cell] + 1;
+            queue.push_back(before);
+        }
+    }
+    return distance;
+}
+
+static bool prepare_layout(const Board &board, SolverLayout *layout)
+{
+    bool touches_edge = false;
+    std::vector<bool> inside = reach_through_non_walls(board, board.ball,
+                                                       &touches_edge);
+    if (board.ball < 0 || touches_edge) return false;
+    for (int cell = 0; cell < GRID_CELLS; cell++) {
+        layout->wall[cell] = !inside[cell];
+        layout->target[cell] = inside[cell] && board.target[cell];
+        if (board.target[cell] && !inside[cell]) return false;
+        if (layout->target[cell]) layout->targets.push_back(cell);
+    }
+    for (int cell : board.blocks)
+        if (!inside[cell]) return false;
+    if (board.blocks.empty() || layout->targets.size() != board.blocks.size())
+        return false;
+    for (int goal : layout->targets)
+        layout->distance.push_back(push_distances_to(layout->wall, goal));
+    for (int cell = 0; cell < GRID_CELLS; cell++) {
+        bool reachable = false;
+        for (const std::vector<int> &distance : layout->distance)
+            reachable = reachable || distance[cell] != NO_DISTANCE;
+        layout->dead[cell] = !layout->wall[cell] && !reachable;
+    }
+    return true;
+}
+
+// Hungarian method on a square matrix; returns the least total cost.
+static int minimum_matching(const std::vector<int> &cost, int n)
+{
+    std::vector<int> u(n + 1, 0), v(n + 1, 0), match(n + 1, 0), way(n + 1, 0);
+    std::vector<int> low(n + 1);
+    std::vector<bool> used(n + 1);
+    for (int row = 1; row <= n; row++) {
+        match[0] = row;
+        int column0 = 0;
+        std::fill(low.begin(), low.end(), INT_MAX);
+        std::fill(used.begin(), used.end(), false);
+        do {
+            used[column0] = true;
+            int row0 = match[column0], delta = INT_MAX, column1 = 0;
+            for (int column = 1; column <= n; column++) {
+                if (used[column]) continue;
+                int reduced = cost[(row0 - 1) * n + column - 1] - u[row0] - v[column];
+                if (reduced < low[column]) {
+                    low[column] = reduced;
+                    way[column] = column0;
+                }
+                if (low[column] < delta) {
+                    delta = low[column];
+                    column1 = column;
+                }
+            }
+            for (int column = 0; column <= n; column++) {
+                if (used[column]) {
+                    u[match[column]] += delta;
+                    v[column] -= delta;
+                } else {
+                    low[column] -= delta;
+                }
+            }
+            column0 = column1;
+        } while (match[column0] != 0);
+        do {
+            int column1 = way[column0];
+            match[column0] = match[column1];
+            column0 = column1;
+        } while (column0);
+    }
+    int total = 0;
+    for (int column = 1; column <= n; column++)
+        total += cost[(match[column] - 1) * n + column - 1];
+    return total;
+}
+
+// Fewest pushes still needed if blocks never got in each other's way;
+// -1 when some block can never be matched with a target.
+static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
+{
+    std::vector<int> cost(n * n);
+    for (int i = 0; i < n; i++) {
+        bool any = false;
+        for (int j = 0; j < n; j++) {
+            int distance = layout.distance[j][blocks[i]];
+            any = any || distance != NO_DISTANCE;
+            cost[i * n + j] = distance == NO_DISTANCE ? MATCH_INFINITY : distance;
+        }
+        if (!any) return -1;
+    }
+    int total = minimum_matching(cost, n);
+    return total >= MATCH_INFINITY ? -1 : total;
+}
+
+// Can the block at `cell` never move along `axis` (0 across, 1 up-down)?
+// Neighbouring blocks count as stuck when they are frozen themselves with
+// this block treated as a wall; every block found frozen is appended.
+static bool frozen_block(const SolverLayout &layout,
+                         std::array<bool, GRID_CELLS> *occupied,
+                         std::array<bool, GRID_CELLS> *as_wall, int cell,
+                         std::vector<int> *frozen);
+
+static bool blocked_on_axis(const SolverLayout &layout,
+                            std::array<bool, GRID_CELLS> *occupied,
+                            std::array<bool, GRID_CELLS> *as_wall, int cell,
+                            int axis, std::vector<int> *frozen)
+{
+    int step = axis == 0 ? 1 : GRID_COLUMNS;
+    int before = cell - step, after = cell + step;
+    bool wall_before = layout.wall[before] || (*as_wall)[before];
+    bool wall_after = layout.wall[after] || (*as_wall)[after];
+    if (wall_before || wall_after) return true;
+    if (layout.dead[before] && layout.dead[after]) return true;
+    for (int next : {before, after}) {
+        if (!(*occupied)[next]) continue;
+        if (frozen_block(layout, occupied, as_wall, next, frozen)) return true;
+    }
+    return false;
+}
+
+static bool frozen_block(const SolverLayout &layout,
+                         std::array<bool, GRID_CELLS> *occupied,
+                         std::array<bool, GRID_CELLS> *as_wall, int cell,
+                         std::vector<int> *frozen)
+{
+    size_t kept = frozen->size();
+    (*as_wall)[cell] = true;
+    bool stuck = blocked_on_axis(layout, occupied, as_wall, cell, 0, frozen) &&
+                 blocked_on_axis(layout, occupied, as_wall, cell, 1, frozen);
+    (*as_wall)[cell] = false;
+    if (!stuck) {
+        frozen->resize(kept);
+        return false;
+    }
+    frozen->push_back(cell);
+    return true;
+}
+
+static bool freeze_deadlock(const SolverLayout &layout,
+                            std::array<bool, GRID_CELLS> *occupied, int cell)
+{
+    std::array<bool, GRID_CELLS> as_wall{};
+    std::vector<int> frozen;
+    if (!frozen_block(layout, occupied, &as_wall, cell, &frozen)) return false;
+    for (int stuck : frozen)
+        if (!layout.target[stuck]) return true;
+    return false;
+}
+
+static uint32_t add_node(Search *search, const uint8_t *state, SearchNode node)
+{
+    search->nodes.push_back(node);
+    return add_state(&search->states, state);
+}
+
+static void open_node(Search *search, uint32_t index, int estimate)
+{
+    if ((size_t)estimate >= search->open.size()) search->open.resize(estimate + 1);
+    search->open[estimate].push_back(index);
+}
+
+// Shortest walk for the ball from `from` to `to` around blocks; lower-case
+// letters, or false when there is none.
+static bool find_walk(const SolverLayout &layout,
+                      const std::array<bool, GRID_CELLS> &occupied, int from,
+                      int to, std::string *walk)
+{
+    std::array<int, GRID_CELLS> came{};
+    came.fill(-1);
+    std::vector<int> queue = {from};
+    came[from] = from;
+    for (size_t head = 0; head < queue.size() && came[to] < 0; head++) {
+        int cell = queue[head];
+        for (int d = 0; d < DIRECTIONS; d++) {
+            int next = cell + DIR_STEP[d];
+            if (layout.wall[next] || occupied[next] || came[next] >= 0) continue;
+            came[next] = cell;
+            queue.push_back(next);
+        }
+    }
+    if (came[to] < 0) return false;
+    std::string letters;
+    for (int cell = to; cell != from; cell = came[cell]) {
+        int step = cell - came[cell];
+        for (int d = 0; d < DIRECTIONS; d++)
+            if (DIR_STEP[d] == step) letters += DIR_WALK_LETTER[d];
+    }
+    std::reverse(letters.begin(), letters.end());
+    *walk += letters;
+    return true;
+}
+
+static std::string thread_walks(const SolverLayout &layout, const Board &board,
+                                const std::vector<std::pair<int, int>> &pushes)
+{
+    std::array<bool, GRID_CELLS> occupied{};
+    for (int cell : board.blocks) occupied[cell] = true;
+    int ball = board.ball;
+    std::string lurd;
+    for (const auto &[from, direction] : pushes) {
+        find_walk(layout, occupied, ball, from - DIR_STEP[direction], &lurd);
+        lurd += DIR_PUSH_LETTER[direction];
+        occupied[from] = false;
+        occupied[from + DIR_STEP[direction]] = true;
+        ball = from;
+    }
+    return lurd;
+}
+
+static SolveResult finish_solution(const Search &search, const Board &board,
+                                   uint32_t goal)
+{
+    std::vector<std::pair<int, int>> pushes;
+    for (uint32_t index = goal; search.nodes[index].parent != NO_PARENT;
+         index = search.nodes[index].parent)
+        pushes.push_back({search.nodes[index].pushed_from,
+                          search.nodes[index].direction});
+    std::reverse(pushes.begin(), pushes.end());
+    SolveResult result;
+    result.status = SolveStatus::solved;
+    result.pushes = (int)pushes.size();
+    result.lurd = thread_walks(*search.layout, board, pushes);
+    result.moves = (int)result.lurd.size();
+    result.states = search.nodes.size();
+    return result;
+}
+
+static bool all_on_targets(const SolverLayout &layout, const uint8_t *blocks, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!layout.target[blocks[i]]) return false;
+    return true;
+}
+
+// Expands one closed node: every push the ball can reach that does not
+// land in a deadlock. Returns the index of a solved child, or -1.
+static long long expand_node(Search *search, uint32_t index)
+{
+    const SolverLayout &layout = *search->layout;
+    StateTable &states = search->states;
+    const int n = (int)states.stride - 1;
+    uint8_t current[GRID_CELLS], child[GRID_CELLS];
+    std::memcpy(current, state_at(states, index), states.stride);
+    int pushes = search->nodes[index].pushes;
+
+    std::array<bool, GRID_CELLS> &occupied = search->region.occupied;
+    occupied.fill(false);
+    for (int i = 0; i < n; i++) occupied[current[i]] = true;
+    mark_region(&search->region, current[n]);
+    std::array<bool, GRID_CELLS> reach{};
+    for (int cell = 0; cell < GRID_CELLS; cell++)
+        reach[cell] = in_region(search->region, cell);
+
+    for (int i = 0; i < n; i++) {
+        int block = current[i];
+        for (int d = 0; d < DIRECTIONS; d++) {
+            int to = block + DIR_STEP[d];
+            if (!reach[block - DIR_STEP[d]] || layout.wall[to] || occupied[to] ||
+                layout.dead[to])
+                continue;
+            occupied[block] = false;
+            occupied[to] = true;
+            bool stuck = freeze_deadlock(layout, &occupied, to);
+            int region = stuck ? 0 : mark_region(&search->region, block);
+            occupied[to] = false;
+            occupied[block] = true;
+            if (stuck) continue;
+
+            std::memcpy(child, current, n);
+            child[i] = (uint8_t)to;
+            std::sort(child, child + n);
+            child[n] = (uint8_t)region;
+            SearchNode node = {index, (uint16_t)(pushes + 1), (uint8_t)block,
+                               (uint8_t)d, false};
+            long long seen = find_state(states, child);
+            if (seen >= 0) {
+                // A shorter way to a position still waiting in the open list.
+                SearchNode &old = search->nodes[seen];
+                if (old.closed || old.pushes <= node.pushes) continue;
+                old = node;
+                open_node(search, (uint32_t)seen,
+                          node.pushes + lower_bound(layout, child, n));
+                continue;
+            }
+            int bound = lower_bound(layout, child, n);
+            node.closed = bound < 0;      // stored so it is never rated again
+            uint32_t added = add_node(search, child, node);
+            if (bound < 0) continue;
+            if (all_on_targets(layout, child, n)) return added;
+            open_node(search, added, node.pushes + bound);
+        }
+    }
+    return -1;
+}
+
+SolveResult solve_board(const Board &board, size_t state_limit)
+{
+    SolveResult result;
+    SolverLayout layout;
+    if (!prepare_layout(board, &layout)) return result;
+
+    Search search;
+    search.layout = &layout;
+    search.region.wall = &layout.wall;
+    const int n = (int)board.blocks.size();
+    search.states.stride = n + 1;
+
+    std::vector<uint8_t> state(search.states.stride);
+    std::vector<int> sorted = board.blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < n; i++) {
+        state[i] = (uint8_t)sorted[i];
+        search.region.occupied[sorted[i]] = true;
+    }
+    state[n] = (uint8_t)mark_region(&search.region, board.ball);
+    int estimate = lower_bound(layout, state.data(), n);
+    result.status = SolveStatus::unsolvable;
+    if (estimate < 0) return result;
+    uint32_t root = add_node(&search, state.data(), {NO_PARENT, 0, 0, 0, false});
+    if (estimate == 0) return finish_solution(search, board, root);
+    open_node(&search, root, estimate);
+
+    for (size_t bucket = 0; bucket < search.open.size(); bucket++) {
+        while (!search.open[bucket].empty()) {
+            uint32_t index = search.open[bucket].back();
+            search.open[bucket].pop_back();
+            if (search.nodes[index].closed) continue;
+            search.nodes[index].closed = true;
+            long long goal = expand_node(&search, index);
+            if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
+            if (search.nodes.size() >= state_limit) {
+                result.status = SolveStatus::limit_reached;
+                result.states = search.nodes.size();
+                return result;
+            }
+        }
+    }
+    result.states = search.nodes.size();
+    return result;
+}
+
+bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
+{
+    std::array<bool, GRID_CELLS> occupied{};
+    for (int cell : board.blocks) occupied[cell] = true;
+    int ball = board.ball;
+    *pushes = 0;
+    for (char letter : lurd) {
+        int direction = -1;
+        for (int d = 0; d < DIRECTIONS; d++)
+            if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d])
+                direction = d;
+        if (direction < 0 || ball < 0) return false;
+        int next = ball + DIR_STEP[direction];
+        if (next < 0 || next >= GRID_CELLS || board.wall[next]) return false;
+        bool push = letter == DIR_PUSH_LETTER[direction];
+        if (occupied[next] != push) return false;
+        if (push) {
+            int beyond = next + DIR_STEP[direction];
+            if (beyond < 0 || beyond >= GRID_CELLS || board.wall[beyond] ||
+                occupied[beyond])
+                return false;
+            occupied[next] = false;
+            occupied[beyond] = true;
+            ++*pushes;
+        }
+        ball = next;
+    }
+    for (int cell = 0; cell < GRID_CELLS; cell++)
+        if (occupied[cell] != board.target[cell]) return false;
+    return true;
+}
