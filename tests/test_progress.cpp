@@ -70,6 +70,21 @@ TEST(Progress, EverySpeedSurvivesSaveAndLoad)
     EXPECT_EQ(save_and_capture_stdout(), "1e-05 0 0 1\n");
 }
 
+// A delay with more digits than "%g" keeps (from a hand-edited file) came
+// back changed after a save and a load; found by fuzz_progress.
+TEST(Progress, DelayWithManyDigitsSurvivesSaveAndLoad)
+{
+    ScratchFolder folder;
+    for (float delay : {0.0012345678f, 0.003000001f, 1e-45f, 3.4028235e38f}) {
+        set_progress(delay, 2, 0, 3);
+        save_and_capture_stdout();
+        zero_progress();
+        load_progress();
+        EXPECT_EQ(game.step_delay, delay);
+        EXPECT_EQ(game.unlocked_level, 3);
+    }
+}
+
 TEST(Progress, DamagedRecordsKeepEarlierValuesFromTheFirstBadField)
 {
     struct Case {

@@ -1,0 +1,121 @@
+// Any bytes as mapy.txt, any level number: the loader must keep every
+// cell and object in its domain and agree with itself when it reads the
+// same bytes through the real file.
+//
+// Input: [flags][4 bytes level number][file bytes...]
+//   flags bit 0: the level number is the raw 32-bit value (huge, negative),
+//                else a small signed byte (0, negatives, past the count)
+//   flags bits 1-3 == 1: also load through mapy.txt on disk and compare
+//                (one input in eight: files are slow)
+#include "fuzz_support.h"
+
+#include <cstring>
+
+namespace {
+
+struct Loaded {
+    int cells[BOARD_CELLS];
+    int objects[BOARD_CELLS];
+    int player_x, player_y, target_count;
+};
+
+Loaded snapshot()
+{
+    Loaded s;
+    std::memcpy(s.cells, game.cells, sizeof s.cells);
+    std::memcpy(s.objects, game.objects, sizeof s.objects);
+    s.player_x = game.player_x;
+    s.player_y = game.player_y;
+    s.target_count = game.target_count;
+    return s;
+}
+
+bool same(const Loaded &a, const Loaded &b)
+{
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 &&
+           std::memcmp(a.objects, b.objects, sizeof a.objects) == 0 &&
+           a.player_x == b.player_x && a.player_y == b.player_y &&
+           a.target_count == b.target_count;
+}
+
+// An odd spot no level start can produce: shows whether a load moved the ball.
+const int BALL_NOT_PLACED_X = 7, BALL_NOT_PLACED_Y = 11;
+
+void check_domains()
+{
+    int targets = 0;
+    for (int i = 0; i < BOARD_CELLS; i++) {
+        FUZZ_CHECK(game.cells[i] <= TERRAIN_WALL);
+        FUZZ_CHECK(game.objects[i] == OBJECT_NONE || game.objects[i] == OBJECT_BLOCK);
+        if (game.objects[i] == OBJECT_BLOCK) FUZZ_CHECK(game.cells[i] == TERRAIN_FLOOR);
+        targets += game.cells[i] == TERRAIN_TARGET;
+    }
+    FUZZ_CHECK(game.target_count == targets);
+    bool unmoved = game.player_x == BALL_NOT_PLACED_X &&
+                   game.player_y == BALL_NOT_PLACED_Y;
+    if (!unmoved) {
+        int column = (game.player_x + game.board_offset_x) / CELL_SIZE;
+        int row = (game.player_y + game.board_offset_y) / CELL_SIZE;
+        FUZZ_CHECK((game.player_x + game.board_offset_x) % CELL_SIZE == 0);
+        FUZZ_CHECK((game.player_y + game.board_offset_y) % CELL_SIZE == 0);
+        FUZZ_CHECK(cell_in_grid(column, row));
+        FUZZ_CHECK(game.cells[cell_index(column, row)] == TERRAIN_FLOOR);
+        FUZZ_CHECK(game.objects[cell_index(column, row)] == OBJECT_NONE);
+    }
+}
+
+void dirty_board()
+{
+    for (int i = 0; i < BOARD_CELLS; i++) {
+        game.cells[i] = 77 + i;
+        game.objects[i] = 99;
+    }
+    game.target_count = -5;
+    game.player_x = BALL_NOT_PLACED_X;
+    game.player_y = BALL_NOT_PLACED_Y;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    enter_scratch_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ByteReader in{data, size};
+    uint8_t flags = in.byte();
+    uint32_t raw = in.u32();
+    int level = flags & 1 ? (int)raw : (int)(int8_t)(raw & 0xff);
+    std::string file = in.rest();
+
+    long long file_size = (long long)file.size();
+    FUZZ_CHECK(count_levels_in_size(file_size) == file_size / LEVEL_RECORD_BYTES);
+
+    dirty_board();
+    long long offset = ((long long)level - 1) * LEVEL_RECORD_BYTES;
+    load_level_from_memory(file.data(), file.size(), offset);
+    check_domains();
+    if (level < 1 || offset > file_size) {
+        // Not in the file: bare ground, nothing on it, the ball left alone.
+        for (int i = 0; i < BOARD_CELLS; i++) {
+            FUZZ_CHECK(game.cells[i] == TERRAIN_GROUND);
+            FUZZ_CHECK(game.objects[i] == OBJECT_NONE);
+        }
+        FUZZ_CHECK(game.player_x == BALL_NOT_PLACED_X);
+    }
+
+    if ((flags & 0x0e) == 0x02) {
+        Loaded from_memory = snapshot();
+        if (!write_bytes("mapy.txt", file)) return 0;
+        count_levels();
+        FUZZ_CHECK(game.level_count == count_levels_in_size(file_size));
+        dirty_board();
+        game.current_level = level;
+        load_level();
+        FUZZ_CHECK(same(snapshot(), from_memory));
+    }
+    return 0;
+}

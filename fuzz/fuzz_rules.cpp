@@ -1,0 +1,236 @@
+// The play rules on any board: a level made from the input (walls or not
+// around it, terrain codes below zero, any number of blocks and starts),
+// then held arrow keys, undos and restarts driven as the main loop drives
+// them. After every iteration the board must be whole; undoing every move
+// must give back the board as it was loaded.
+//
+// Input: [flags][ball column][ball row][cell codes... (234)][operations...]
+//   flags bit 0: cells the input leaves out are walls, else open ground
+//   flags bit 1: without a start in the level the ball waits at (0, 0),
+//                else on the cell given by the next two bytes
+//   one byte per cell, row by row, picks its code from CELL_CODES
+//   each operation byte: low four bits the arrows held (right, left, up,
+//   down); the top two bits what else happens:
+//     0, 1  hold the arrows until the ball is at rest again
+//     2     BackSpace with the arrows for one iteration, then to rest
+//     3     R after the next byte % 64 iterations of holding the arrows
+#include "fuzz_support.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Level file codes, weighted toward what makes a playable board, with
+// codes that are not in the game's table (below zero, too large).
+const int CELL_CODES[16] = {
+    TERRAIN_FLOOR, TERRAIN_FLOOR, TERRAIN_FLOOR, TERRAIN_FLOOR,
+    TERRAIN_WALL, TERRAIN_WALL, TERRAIN_WALL, OBJECT_BLOCK,
+    OBJECT_BLOCK, OBJECT_BLOCK, TERRAIN_TARGET, TERRAIN_TARGET,
+    TERRAIN_GROUND, TERRAIN_BAR_GROUND, LEVEL_CODE_START, -3};
+
+const int ARROWS[4] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP,
+                       ALLEGRO_KEY_DOWN};
+const int MAX_OPERATIONS = 64;
+const int MAX_ITERATIONS_TO_REST = 1000;
+
+struct Board {
+    int cells[BOARD_CELLS];
+    int objects[BOARD_CELLS];
+    int player_x, player_y, target_count;
+};
+
+Board snapshot()
+{
+    Board b;
+    std::memcpy(b.cells, game.cells, sizeof b.cells);
+    std::memcpy(b.objects, game.objects, sizeof b.objects);
+    b.player_x = game.player_x;
+    b.player_y = game.player_y;
+    b.target_count = game.target_count;
+    return b;
+}
+
+std::string level_record;   // the level as mapy.txt holds it
+bool level_has_start = false;
+bool level_file_written = false;
+Board loaded;               // the board at the last load or restart
+int loaded_blocks = 0;
+int ball_offset_x = 0, ball_offset_y = 0;  // ball position mod 60 at load
+
+int mod60(int v) { return ((v % CELL_SIZE) + CELL_SIZE) % CELL_SIZE; }
+
+void remember_load()
+{
+    loaded = snapshot();
+    loaded_blocks = count_blocks();
+    ball_offset_x = mod60(game.player_x);
+    ball_offset_y = mod60(game.player_y);
+}
+
+void hold_keys(int arrows, bool backspace, bool restart)
+{
+    std::memset(&game.keyboard, 0, sizeof game.keyboard);
+    auto hold = [](int keycode) {
+        game.keyboard.__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
+    };
+    for (int d = 0; d < 4; d++)
+        if (arrows & (1 << d)) hold(ARROWS[d]);
+    if (backspace) hold(ALLEGRO_KEY_BACKSPACE);
+    if (restart) hold(ALLEGRO_KEY_R);
+}
+
+// Whole at every iteration, moving or not.
+void check_board()
+{
+    FUZZ_CHECK(std::memcmp(game.cells, loaded.cells, sizeof game.cells) == 0);
+    FUZZ_CHECK(game.target_count == loaded.target_count);
+    for (int o : game.objects) FUZZ_CHECK(o == OBJECT_NONE || o == OBJECT_BLOCK);
+    bool carried = pushing == 1 && move_step < CELL_SIZE;
+    FUZZ_CHECK(count_blocks() + (carried ? 1 : 0) == loaded_blocks);
+    FUZZ_CHECK(move_history.size() == push_history.size());
+    FUZZ_CHECK(move_step >= 0 && move_step <= CELL_SIZE);
+}
+
+// Whole at rest: the ball stands on a cell it may stand on.
+void check_at_rest()
+{
+    check_board();
+    FUZZ_CHECK(pushing == 0);
+    FUZZ_CHECK(mod60(game.player_x) == ball_offset_x);
+    FUZZ_CHECK(mod60(game.player_y) == ball_offset_y);
+    if (!level_has_start) return;
+    int column, row;
+    player_cell(&column, &row);
+    FUZZ_CHECK((game.player_x + game.board_offset_x) % CELL_SIZE == 0);
+    FUZZ_CHECK((game.player_y + game.board_offset_y) % CELL_SIZE == 0);
+    FUZZ_CHECK(cell_in_grid(column, row));
+    FUZZ_CHECK(terrain_at(column, row) <= TERRAIN_TARGET);
+    FUZZ_CHECK(object_at(column, row) == OBJECT_NONE);
+}
+
+// One main-loop iteration, rules only, in the loop's own order.
+void iterate()
+{
+    if (move_step == 0) read_move_keys();
+    if (move_step == 1) record_move();
+    advance_move();
+    // Objects change only when a move starts or lands: the full check
+    // there keeps the target fast enough for millions of inputs.
+    if (move_step <= 1 || move_step >= CELL_SIZE - 1) check_board();
+    if (key_down(ALLEGRO_KEY_R)) {
+        if (!level_file_written) {
+            if (!write_bytes("mapy.txt", level_record)) std::abort();
+            level_file_written = true;
+        }
+        restart_level();
+        stop_move();
+        FUZZ_CHECK(move_history.empty() && push_history.empty());
+        Board now = snapshot();
+        FUZZ_CHECK(std::memcmp(now.cells, loaded.cells, sizeof now.cells) == 0);
+        if (level_has_start) {
+            FUZZ_CHECK(std::memcmp(&now, &loaded, sizeof now) == 0);
+        } else {
+            // The level places no ball: it stays where the moves left it.
+            FUZZ_CHECK(std::memcmp(now.objects, loaded.objects, sizeof now.objects) == 0);
+        }
+        remember_load();
+    }
+    undo_done = 0;
+    if (move_step == 0 && key_down(ALLEGRO_KEY_BACKSPACE) && !move_history.empty()) {
+        undo_move();
+        undo_done = 1;
+    }
+    end_move();
+    if (move_step <= 1 || move_step >= CELL_SIZE - 1) check_board();
+}
+
+void run_to_rest()
+{
+    for (int i = 0; i < MAX_ITERATIONS_TO_REST && move_step != 0; i++) iterate();
+    FUZZ_CHECK(move_step == 0);
+    check_at_rest();
+}
+
+std::string make_record(ByteReader &in, bool walls_outside)
+{
+    std::string record;
+    for (int row = 0; row < BOARD_ROWS; row++) {
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
+            int code = in.empty() ? (walls_outside ? TERRAIN_WALL : TERRAIN_GROUND)
+                                  : CELL_CODES[in.byte() & 15];
+            record += std::to_string(code) + " ";
+        }
+        record += "\n";
+    }
+    record.resize(LEVEL_RECORD_BYTES, ' ');
+    return record;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    enter_scratch_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ByteReader in{data, size};
+    uint8_t flags = in.byte();
+    int ball_column = in.byte() % BOARD_COLUMNS, ball_row = in.byte() % BOARD_ROWS;
+    bool walls_outside = flags & 1;
+
+    // Only the board's bytes make the level; the operations follow them.
+    ByteReader board_bytes{data + in.pos, size > in.pos ? std::min<size_t>(size - in.pos, BOARD_CELLS) : 0};
+    level_record = make_record(board_bytes, walls_outside);
+    in.pos += board_bytes.size;
+    level_file_written = false;
+    level_has_start = level_record.find(std::to_string(LEVEL_CODE_START)) != std::string::npos;
+
+    // Where an earlier level left the ball, for a level without a start.
+    if (flags & 2) {
+        game.player_x = ball_column * CELL_SIZE - game.board_offset_x;
+        game.player_y = ball_row * CELL_SIZE - game.board_offset_y;
+    } else {
+        game.player_x = game.player_y = 0;
+    }
+    std::memset(&game.keyboard, 0, sizeof game.keyboard);
+    game.muted = 0;
+    game.current_level = 1;
+    stop_move();
+    move_direction = DIR_NONE;
+    clear_history();
+    load_level_from_memory(level_record.data(), level_record.size(), 0);
+    remember_load();
+    check_at_rest();
+
+    for (int op = 0; op < MAX_OPERATIONS && !in.empty(); op++) {
+        uint8_t b = in.byte();
+        int arrows = b & 15, kind = b >> 6;
+        if (kind <= 1) {
+            hold_keys(arrows, false, false);
+            iterate();
+        } else if (kind == 2) {
+            hold_keys(arrows, true, false);
+            iterate();
+        } else {
+            int before = in.byte() % 64;
+            hold_keys(arrows, false, false);
+            for (int i = 0; i < before; i++) iterate();
+            hold_keys(arrows, false, true);
+            iterate();
+        }
+        hold_keys(arrows, false, false);
+        run_to_rest();
+    }
+
+    // Undo everything: the board as loaded, ball included.
+    hold_keys(0, true, false);
+    for (int i = 0; i < 100000 && !move_history.empty(); i++) iterate();
+    FUZZ_CHECK(move_history.empty() && push_history.empty());
+    Board now = snapshot();
+    FUZZ_CHECK(std::memcmp(&now, &loaded, sizeof now) == 0);
+    return 0;
+}
