@@ -1,0 +1,129 @@
+#!/bin/bash
+# The installed game, played as a player would: installs into a scratch
+# prefix whose path has a space, starts the launcher from an unrelated
+# folder (through a link on the PATH, then through the desktop entry's
+# Exec line) and checks where the game found its data and left its files.
+#
+#   test_install.sh CMAKE BUILD_DIR GAME_DIR
+set -u
+CMAKE=$1 BUILD=$2
+export E2E_GAME_BIN=/bin/false E2E_GAME_DATA=$3
+. "$(dirname "$0")/../e2e/lib.sh"
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+DATA_FILES="gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav mapy.txt"
+
+# e2e_begin's exit trap stops the game and the X server; a signal (a
+# timeout, Ctrl-C) must end the script through it too.
+trap 'exit 143' TERM INT HUP
+e2e_begin
+E2E_DIR=$(cd "$E2E_DIR" && pwd -P)
+PREFIX="$E2E_DIR/pre fix"
+HOME_DIR="$E2E_DIR/home dir"
+ELSEWHERE="$E2E_DIR/some where"      # the folder the player starts from
+XDG_DIR="$E2E_DIR/xdg data"
+DEFAULT_PLAYER="$HOME_DIR/.local/share/doduveza"
+XDG_PLAYER="$XDG_DIR/doduveza"
+DESKTOP="$PREFIX/share/applications/doduveza.desktop"
+mkdir -p "$HOME_DIR" "$ELSEWHERE" "$E2E_DIR/path dir"
+
+if ! "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >"$E2E_DIR/install.log" 2>&1; then
+    fail "cmake --install: $(tail -n 5 "$E2E_DIR/install.log")"
+    e2e_end
+fi
+
+# --- The installed tree: only the launcher on the PATH ----------------------
+expect_eq "$(ls "$PREFIX/bin")" doduveza "bin/ holds only the launcher"
+[ -x "$PREFIX/libexec/doduveza/doduveza" ] || fail "no program in libexec/doduveza"
+for f in $DATA_FILES; do
+    cmp -s "$E2E_GAME_DATA/$f" "$PREFIX/share/doduveza/$f" ||
+        fail "share/doduveza/$f differs from the run folder's"
+done
+if [ -f "$SOURCE/assets/doduveza.png" ]; then
+    cmp -s "$SOURCE/assets/doduveza.png" "$PREFIX/share/icons/hicolor/256x256/apps/doduveza.png" ||
+        fail "icon not installed"
+fi
+
+# --- The desktop entry ------------------------------------------------------
+out=$(desktop-file-validate "$DESKTOP" 2>&1)
+expect_eq "$?:$out" "0:" "desktop-file-validate says nothing"
+# The Exec line as a menu would run it: string escapes, then the quoting.
+mapfile -d '' DESKTOP_EXEC < <(python3 - "$DESKTOP" <<'PY'
+import re, shlex, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.startswith("Exec="):
+        value = re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t",
+                       "r": "\r"}.get(m.group(1), m.group(1)), line[5:].rstrip("\n"))
+        sys.stdout.write("\0".join(a.replace("%%", "%") for a in shlex.split(value)))
+PY
+)
+[ ${#DESKTOP_EXEC[@]} -gt 0 ] || fail "no Exec line in the desktop entry"
+
+# Starts a command in ELSEWHERE with the scratch HOME as the game; waits
+# for its window.
+launch() {
+    ( cd "$ELSEWHERE" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" "$@" \
+          >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+    GAME_PID=$!
+    WINDOW=""
+    local i
+    for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
+        WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$WINDOW" ]; then
+        fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
+        e2e_end
+    fi
+    xdotool mousemove 500 600
+}
+
+progress_in() {
+    cp "$1" "$E2E_DIR/game/dane.txt" && read_progress
+}
+
+# --- 1: XDG_DATA_HOME unset, started through a link on the PATH -------------
+# Links left by an install elsewhere must be pointed at this one (the game
+# cannot even start on the dangling gr.png).
+mkdir -p "$DEFAULT_PLAYER"
+ln -s "$E2E_DIR/old prefix/share/doduveza/gr.png" "$DEFAULT_PLAYER/gr.png"
+ln -s "$E2E_DIR/old prefix/share/doduveza/mapy.txt" "$DEFAULT_PLAYER/mapy.txt"
+ln -s "$PREFIX/bin/doduveza" "$E2E_DIR/path dir/doduveza"
+launch env PATH="$E2E_DIR/path dir:$PATH" doduveza
+wait_board
+SHIPPED_BOARD=$(crop_hash 0 30 1020 680)
+end_game_with_esc
+expect_eq "$GAME_STATUS" 0 "exit code (PATH)"
+[ -s "$DEFAULT_PLAYER/dane.txt" ] || fail "no dane.txt in ~/.local/share/doduveza"
+[ -s "$DEFAULT_PLAYER/ekran.png" ] || fail "no ekran.png in ~/.local/share/doduveza"
+for f in $DATA_FILES; do
+    expect_eq "$(readlink "$DEFAULT_PLAYER/$f")" "$PREFIX/share/doduveza/$f" "link $f"
+done
+
+# --- 2: XDG_DATA_HOME with a space, started by the desktop entry ------------
+# The player's own levels (a regular mapy.txt) and progress stay theirs.
+mkdir -p "$XDG_PLAYER"
+level_file "/04444444444/04622225322/04444444444"
+mv "$E2E_DIR/game/mapy.txt" "$XDG_PLAYER/mapy.txt"
+cp "$XDG_PLAYER/mapy.txt" "$E2E_DIR/own-levels.txt"
+progress_file "0.003 1 0 1"
+mv "$E2E_DIR/game/dane.txt" "$XDG_PLAYER/dane.txt"
+launch env XDG_DATA_HOME="$XDG_DIR" "${DESKTOP_EXEC[@]}"
+wait_board
+expect_ne "$(crop_hash 0 30 1020 680)" "$SHIPPED_BOARD" "board from the player's own mapy.txt"
+end_game_with_esc
+expect_eq "$GAME_STATUS" 0 "exit code (desktop entry)"
+expect_eq "$(progress_in "$XDG_PLAYER/dane.txt")" "0.003 1 0 1" "the player's progress, kept"
+[ ! -L "$XDG_PLAYER/mapy.txt" ] && cmp -s "$XDG_PLAYER/mapy.txt" "$E2E_DIR/own-levels.txt" ||
+    fail "the player's own mapy.txt was replaced"
+expect_eq "$(readlink "$XDG_PLAYER/gr.png")" "$PREFIX/share/doduveza/gr.png" "link gr.png (XDG)"
+
+# --- Nothing written anywhere but the two per-player folders ----------------
+written=$(cd "$E2E_DIR" && find . -path ./game -prune -o \
+    \( -name dane.txt -o -name ekran.png -o -name xh.txt \) -print | sort)
+expected=$(printf '%s\n' "./home dir/.local/share/doduveza/dane.txt" \
+    "./home dir/.local/share/doduveza/ekran.png" \
+    "./xdg data/doduveza/dane.txt" "./xdg data/doduveza/ekran.png" | sort)
+expect_eq "$written" "$expected" "files the game wrote"
+e2e_end
