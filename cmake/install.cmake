@@ -78,12 +78,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Doduveza")
 set(CPACK_PACKAGE_CONTACT "Doduveza developers <doduveza@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "box-pushing puzzle game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"box-pushing puzzle game
- Steer the ball over the board and push every block onto a target.
- Moves are animated pixel by pixel, can be taken back one at a time, and
- every level can be restarted or picked again from the level select.
- Progress, speed and sound are kept for each player.")
+set(CPACK_PACKAGE_DESCRIPTION
+"Steer the ball over the board and push every block onto a target.
+Moves are animated pixel by pixel, can be taken back one at a time, and every
+level can be restarted or picked again from the level select. Progress,
+speed and sound are kept for each player.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
