@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -22,7 +23,8 @@ constexpr int LONGEST_WALL_PIECE = 3;
 constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
 constexpr int SPARE_FLOOR = 6;
 constexpr int PERCENT = 100;
-constexpr size_t FORWARD_CHECK_STATES = 3000000;
+constexpr int ROOM_ATTEMPTS = 100;
+constexpr size_t FORWARD_CHECK_STATES = 1500000;
 constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
 constexpr uint64_t SPLITMIX_A = 0xBF58476D1CE4E5B9ULL;
 constexpr uint64_t SPLITMIX_B = 0x94D049BB133111EBULL;
@@ -45,16 +47,18 @@ struct Tier {
 // last band keeps the deepest rooms found.
 const Tier TIERS[] = {
     {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000},
-    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 200000},
-    {10, 3, 4, 6, 9, 5, 7, 24, 45, 20, 60, 400000},
-    {10, 4, 5, 6, 10, 5, 8, 42, 62, 20, 80, 600000},
-    {10, 5, 5, 7, 11, 5, 8, 60, 80, 20, 100, 800000},
-    {10, 5, 7, 7, 12, 5, 9, 80, UNLIMITED_PUSHES, 24, 150, 1200000},
+    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 100000},
+    {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000},
+    {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000},
+    {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000},
+    {10, 5, 7, 7, 11, 6, 8, 80, UNLIMITED_PUSHES, 12, 60, 800000},
 };
 
 struct Candidate {
     bool ok = false;
     GeneratedLevel level;
+    int floor = 0;                        // for the verbose report
+    size_t states = 0;
 };
 
 uint64_t mix_seed(uint64_t value)
@@ -320,6 +324,8 @@ Candidate rate_design(const Design &design, const Tier &tier, std::mt19937_64 *r
     StateTable table;
     std::vector<uint16_t> depth;
     search_pulls(placed, targets, tier.pull_states, &table, &depth);
+    candidate.floor = (int)placed.floor.size();
+    candidate.states = depth.size();
     // Depths only grow along the search order, so walk back from the end.
     for (size_t index = depth.size(); index-- > 0;) {
         if (depth[index] == 0) break;
@@ -371,6 +377,9 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
     int min_floor = blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR;
     Design design;
     design.room = make_room(tier, &rng);
+    for (int attempt = 0; attempt < ROOM_ATTEMPTS && count_floor(design.room) < min_floor;
+         attempt++)
+        design.room = make_room(tier, &rng);
     if (count_floor(design.room) < min_floor) return Candidate{};
     std::vector<RoomSpot> spots = floor_spots(design.room);
     while ((int)design.targets.size() < blocks) {
@@ -400,10 +409,20 @@ std::vector<Candidate> make_candidates(const Tier &tier, int tier_number,
     std::vector<Candidate> candidates(count);
     std::atomic<int> next{0};
     auto work = [&]() {
-        for (int k = next++; k < count; k = next++)
+        for (int k = next++; k < count; k = next++) {
+            auto start = std::chrono::steady_clock::now();
             candidates[k] = make_candidate(
                 tier, mix_seed(settings.seed * SEED_MIX +
                                (uint64_t)tier_number * TIER_SEED_STRIDE + k));
+            double seconds = std::chrono::duration<double>(
+                                 std::chrono::steady_clock::now() - start).count();
+            if (settings.verbose)
+                std::fprintf(stderr, "  band %d candidate %d: %s %d blocks, %d pushes,"
+                             " %d floor, %zu states, %.1f s\n", tier_number + 1, k,
+                             candidates[k].ok ? "ok" : "failed",
+                             candidates[k].level.blocks, candidates[k].level.pushes,
+                             candidates[k].floor, candidates[k].states, seconds);
+        }
     };
     std::vector<std::thread> threads;
     for (int t = 1; t < settings.threads; t++) threads.emplace_back(work);

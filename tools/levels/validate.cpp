@@ -105,12 +105,8 @@ std::vector<Issue> validate_level(const LevelCodes &level)
                   "walls do not enclose the ball's area");
         return issues;
     }
-    for (int cell = 0; cell < GRID_CELLS; cell++)
-        if (inside[cell] && !in_visible_area(cell)) {
-            add_issue(&issues, IssueKind::error,
-                      "ball's area leaves the visible area at " + cell_name(cell));
-            break;
-        }
+    // The area itself cannot reach the board's edge now, so only its walls
+    // can stray into the partly hidden border.
     std::vector<bool> walls = enclosing_walls(board, inside);
     for (int cell = 0; cell < GRID_CELLS; cell++)
         if (walls[cell] && !in_visible_area(cell)) {

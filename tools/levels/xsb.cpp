@@ -160,52 +160,53 @@ bool place_xsb_rows(const std::vector<std::string> &rows, LevelCodes *level,
 
 XsbImport import_xsb(const std::string &text)
 {
-    XsbImport result;
+    struct RawLevel {
+        std::vector<std::string> rows;
+        std::string title;
+    };
+    std::vector<RawLevel> raw;
     std::istringstream in(text);
     std::string line, pending_title;
-    std::vector<std::string> rows;
-    int number = 0;
-    auto finish_level = [&]() {
-        if (rows.empty()) return;
-        number++;
-        std::string name = "level " + std::to_string(number);
-        if (!pending_title.empty()) name += " (" + pending_title + ")";
+    bool in_board = false;
+    while (std::getline(in, line)) {
+        line = trim_right(line);
+        if (is_board_line(line)) {
+            if (!in_board) raw.push_back({{}, pending_title});
+            pending_title.clear();
+            in_board = true;
+            raw.back().rows.push_back(line);
+            continue;
+        }
+        in_board = false;
+        std::string text_line = trim(line);
+        std::string lower = text_line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        if (!text_line.empty() && text_line[0] == ';') {
+            pending_title = trim(text_line.substr(1));
+        } else if (lower.rfind(XSB_TITLE_KEY, 0) == 0) {
+            // A title line below a board names that board, as most
+            // collections write it; above a board it names the next one.
+            std::string title = trim(text_line.substr(XSB_TITLE_KEY.size()));
+            if (!raw.empty() && raw.back().title.empty() && pending_title.empty())
+                raw.back().title = title;
+            else
+                pending_title = title;
+        }
+    }
+
+    XsbImport result;
+    for (size_t k = 0; k < raw.size(); k++) {
+        std::string name = "level " + std::to_string(k + 1);
+        if (!raw[k].title.empty()) name += " (" + raw[k].title + ")";
         LevelCodes level;
         std::string why;
-        if (place_xsb_rows(rows, &level, &why)) {
+        if (place_xsb_rows(raw[k].rows, &level, &why)) {
             level.title = name;
             result.levels.push_back(level);
         } else {
             result.skipped.push_back(name + " skipped: it " + why);
         }
-        rows.clear();
-        pending_title.clear();
-    };
-    while (std::getline(in, line)) {
-        line = trim_right(line);
-        if (is_board_line(line)) {
-            rows.push_back(line);
-            continue;
-        }
-        finish_level();
-        std::string text_line = trim(line);
-        if (!text_line.empty() && text_line[0] == ';') {
-            pending_title = trim(text_line.substr(1));
-        } else {
-            std::string lower = text_line;
-            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-            if (lower.rfind(XSB_TITLE_KEY, 0) == 0) {
-                std::string title = trim(text_line.substr(XSB_TITLE_KEY.size()));
-                // A title line names the level just read, if there is one.
-                if (!result.levels.empty() && pending_title.empty() &&
-                    result.levels.back().title.find('(') == std::string::npos)
-                    result.levels.back().title += " (" + title + ")";
-                else
-                    pending_title = title;
-            }
-        }
     }
-    finish_level();
     return result;
 }
 
