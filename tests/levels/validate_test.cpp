@@ -150,7 +150,9 @@ TEST(ValidateLevel, NamesEachBrokenRule)
         }
         EXPECT_TRUE(found) << c.name << ": got " << all;
         // A warning alone must never make the level fail.
-        if (c.kind == IssueKind::warning) EXPECT_FALSE(has_errors(issues)) << c.name;
+        if (c.kind == IssueKind::warning) {
+            EXPECT_FALSE(has_errors(issues)) << c.name;
+        }
     }
 }
 
