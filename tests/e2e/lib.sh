@@ -108,6 +108,20 @@ EOF
 }
 
 start_game() {
+    # The game gives up at once when its X connection fails, which a loaded
+    # machine's fresh server now and then does; a start that dies before any
+    # window is tried again, so only a game that never opens one fails.
+    local attempt
+    for attempt in 1 2 3; do
+        launch_game && return 0
+        [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && break
+        e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
+    done
+    fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
+    return 1
+}
+
+launch_game() {
     ( cd "$E2E_DIR/game" && exec "$E2E_GAME_BIN" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
     GAME_PID=$!
     WINDOW=""
@@ -118,22 +132,24 @@ start_game() {
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    if [ -z "$WINDOW" ]; then
-        fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
-        return 1
-    fi
+    [ -n "$WINDOW" ] || return 1
     # Input goes to the window under the pointer: park it on the board.
     xdotool mousemove 500 600
 }
 
 # A screenshot of the game window as shot.png (1020 x 710).
 shoot() {
-    import -silent -window "$WINDOW" "$E2E_DIR/shot.png" 2>/dev/null
+    # Without a window, import would wait for a window to be picked by hand.
+    [ -n "$WINDOW" ] || { rm -f "$E2E_DIR/shot.png"; return 1; }
+    # Without the date chunks the same pixels give the same file, so the
+    # file's own hash tells still screens apart without decoding it.
+    import -silent -window "$WINDOW" -define png:exclude-chunks=date,time \
+        "$E2E_DIR/shot.png" 2>/dev/null
 }
 
 # Hash of the window's pixels; two equal hashes in a row mean a still screen.
 screen_hash() {
-    shoot && convert "$E2E_DIR/shot.png" rgb:- 2>/dev/null | md5sum | cut -c1-32
+    shoot && md5sum <"$E2E_DIR/shot.png" | cut -c1-32
 }
 
 # "r,g,b" of one pixel of shot.png (or of the file given).
@@ -149,16 +165,64 @@ brightness() {
 # Waits until three screenshots in a row are the same and not black: the
 # loop is at rest (or a screen waits for a key). Fails after the timeout.
 wait_still() {
-    local what=${1:-screen to settle} last="" same=0 h i
+    settle "${1:-screen to settle}" 8
+}
+
+# The same for screens that are nearly all black (the level select).
+wait_still_dark() {
+    settle "${1:-screen to settle}" -1
+}
+
+settle() {
+    local what=$1 min_brightness=$2 last="" same=0 h i
     for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
         h=$(screen_hash)
-        if [ -n "$h" ] && [ "$h" = "$last" ] && [ "$(brightness)" -gt 8 ]; then
+        if [ -n "$h" ] && [ "$h" = "$last" ] &&
+            [ "$(brightness)" -gt "$min_brightness" ]; then
             same=$((same + 1))
             [ $same -ge 2 ] && return 0
         else
             same=0
         fi
         last=$h
+        sleep 0.1
+    done
+    fail "timed out waiting for $what"
+    return 1
+}
+
+# Waits until pixel (x, y) comes near the colour "r,g,b" (with "!" in front:
+# until it is no longer near it). The green frame of the game's boxes is
+# drawn by the game itself, so its colour holds whatever the art is.
+wait_colour() {
+    local x=$1 y=$2 want=$3 what=$4 i
+    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
+        shoot
+        if [ "${want#!}" != "$want" ]; then
+            colour_near "$(pixel "$x" "$y")" "${want#!}" || return 0
+        else
+            colour_near "$(pixel "$x" "$y")" "$want" && return 0
+        fi
+        sleep 0.1
+    done
+    fail "timed out waiting for $what (pixel $x,$y is $(pixel "$x" "$y"))"
+    return 1
+}
+
+colour_near() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+a = [int(v) for v in sys.argv[1].split(",") if v]
+b = [int(v) for v in sys.argv[2].split(",")]
+sys.exit(0 if len(a) == 3 and max(abs(x - y) for x, y in zip(a, b)) <= 24 else 1)
+PY
+}
+
+# Waits until the screen differs from the hash given, then until it rests.
+wait_change() {
+    local before=$1 what=$2 i
+    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
+        [ "$(screen_hash)" != "$before" ] && { wait_still "$what"; return $?; }
         sleep 0.1
     done
     fail "timed out waiting for $what"
@@ -191,6 +255,15 @@ crop_hash() {
 cell_x() { echo $(($1 * 60 - 30)); }
 cell_y() { echo $(($1 * 60 - 30)); }
 cell_hash() { crop_hash "$(cell_x "$1")" "$(cell_y "$2")" 60 60 "${3:-}"; }
+
+# The board below the bar of texts and buttons (where the pointer's
+# highlights and the level number show).
+board_hash() { crop_hash 0 40 1020 670 "${1:-}"; }
+
+# Moves the pointer to (x, y) of the window.
+point_at() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2"
+}
 
 hold_key() {
     xdotool keydown "$1"
