@@ -1,0 +1,23 @@
+#!/bin/bash
+# Builds the game, the unit tests and the bench with AddressSanitizer and
+# UBSan (build-sanitize/) and runs the unit and end-to-end tests on it.
+# Any sanitizer report fails the run: UBSan stops at its first finding.
+# Extra arguments go to ctest (e.g. -R e2e_bad_inputs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${SANITIZE_BUILD_DIR:-build-sanitize}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODUVEZA_SANITIZE=ON \
+    -DDODUVEZA_TOOLS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+# The unit tests own every allocation they make: leaks count there.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --test-dir "$build" --output-on-failure -j2 --timeout 900 -LE e2e "$@" || status=1
+# The game under Xvfb loads Mesa and X libraries whose one-time allocations
+# LeakSanitizer reports as leaks on exit; memory errors still stop it.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    ctest --test-dir "$build" --output-on-failure -j2 --timeout 900 -L e2e "$@" || status=1
+exit $status
