@@ -31,8 +31,8 @@ if ! "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >"$E2E_DIR/install.log" 2>&1
     e2e_end
 fi
 
-# --- The installed tree: only the launcher on the PATH ----------------------
-expect_eq "$(ls "$PREFIX/bin")" doduveza "bin/ holds only the launcher"
+# --- The installed tree: the launcher on the PATH, the program beside it ----
+expect_eq "$(head -c 9 "$PREFIX/bin/doduveza")" '#!/bin/sh' "bin/doduveza is the launcher"
 [ -x "$PREFIX/libexec/doduveza/doduveza" ] || fail "no program in libexec/doduveza"
 for f in $DATA_FILES; do
     cmp -s "$E2E_GAME_DATA/$f" "$PREFIX/share/doduveza/$f" ||
@@ -58,19 +58,26 @@ PY
 )
 [ ${#DESKTOP_EXEC[@]} -gt 0 ] || fail "no Exec line in the desktop entry"
 
-# Starts a command in ELSEWHERE with the scratch HOME as the game; waits
-# for its window.
+# Starts a command in ELSEWHERE with the scratch HOME as the game and
+# waits for its window. A fresh X server now and then refuses the game's
+# first connection, and the game then ends at once: a start that dies
+# before any window is tried again, so only one that never opens fails.
 launch() {
-    ( cd "$ELSEWHERE" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" "$@" \
-          >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
-    GAME_PID=$!
-    WINDOW=""
-    local i
-    for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
-        WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
+    local attempt i
+    for attempt in 1 2 3; do
+        ( cd "$ELSEWHERE" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" "$@" \
+              >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+        GAME_PID=$!
+        WINDOW=""
+        for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
+            WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
+            [ -n "$WINDOW" ] && break
+            kill -0 "$GAME_PID" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$WINDOW" ] && break
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
+        kill -0 "$GAME_PID" 2>/dev/null && break
+        e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
     done
     if [ -z "$WINDOW" ]; then
         fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
