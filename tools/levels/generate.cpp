@@ -506,6 +506,12 @@ std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
         levels.insert(levels.end(), picked.begin(), picked.end());
         tier_number++;
     }
+    // Bands overlap in push counts; one order over all keeps the hardest
+    // levels at the end whichever band found them.
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const GeneratedLevel &a, const GeneratedLevel &b) {
+                         return a.pushes < b.pushes;
+                     });
     for (size_t k = 0; k < levels.size(); k++) {
         levels[k].level.title = "level " + std::to_string(k + 1);
         SolveResult result = solve_board(board_from_codes(levels[k].level),
