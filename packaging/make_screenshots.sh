@@ -6,7 +6,7 @@
 #
 # Writes docs/play.png (a level half solved), docs/menu.png,
 # docs/level-select.png and docs/level-complete.png (level 1 solved).
-# PLAY_LEVEL picks the level in play (default 5, or the last one if the
+# PLAY_LEVEL picks the level in play (default 12, or the last one if the
 # level file is shorter); its solution comes from solve_level.py.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +25,7 @@ trap 'exit 143' TERM INT HUP
 e2e_begin
 
 LEVELS=$(( $(stat -c %s "$E2E_DIR/game/mapy.txt") / 730 ))
-PLAY_LEVEL=${PLAY_LEVEL:-5}
+PLAY_LEVEL=${PLAY_LEVEL:-12}
 [ "$PLAY_LEVEL" -le "$LEVELS" ] || PLAY_LEVEL=$LEVELS
 
 solution() {
