@@ -85,7 +85,11 @@ void check_board()
 {
     FUZZ_CHECK(std::memcmp(game.cells, loaded.cells, sizeof game.cells) == 0);
     FUZZ_CHECK(game.target_count == loaded.target_count);
-    for (int o : game.objects) FUZZ_CHECK(o == OBJECT_NONE || o == OBJECT_BLOCK);
+    for (int i = 0; i < BOARD_CELLS; i++) {
+        FUZZ_CHECK(game.objects[i] == OBJECT_NONE || game.objects[i] == OBJECT_BLOCK);
+        // Blocks load on floor and are never pushed into a wall.
+        if (game.objects[i] == OBJECT_BLOCK) FUZZ_CHECK(game.cells[i] != TERRAIN_WALL);
+    }
     bool carried = pushing == 1 && move_step < CELL_SIZE;
     FUZZ_CHECK(count_blocks() + (carried ? 1 : 0) == loaded_blocks);
     FUZZ_CHECK(move_history.size() == push_history.size());
