@@ -112,7 +112,7 @@ start_game() {
     # machine's fresh server now and then does; a start that dies before any
     # window is tried again, so only a game that never opens one fails.
     local attempt
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
         launch_game && return 0
         [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && break
         e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
