@@ -12,7 +12,7 @@ solve_level_2() {
     start_game && wait_board
     ball=$(cell_hash 5 3)
     wall=$(cell_hash 1 3)
-    hold_key Left
+    hold_key Left 0.1
     wait_still "the ending"
     # Cell (16,11) is ground on the board; the wipe leaves a wall there
     # (the picture and the texts stay clear of that corner).
@@ -29,8 +29,7 @@ expect_progress "0.002 2 0 1"
 progress_file "0.001 3 1 2"
 solve_level_2
 ending=$(screen_hash)
-hold_key Return
-wait_change "$ending" "level 1 after the ending"
+hold_key_during Return wait_change "$ending" "level 1 after the ending"
 expect_eq "$(cell_hash 2 2)" "$ball" "level 1 starts with its ball at (2,2)"
 level1=$(screen_hash)
 hold_key BackSpace 0.06; wait_still "BackSpace on level 1"

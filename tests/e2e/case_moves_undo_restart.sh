@@ -20,22 +20,22 @@ expect_ne "$ball" "$floor" "the ball shows on its start cell"
 # is exactly one undo.
 undo() { hold_key BackSpace 0.06; wait_still "the undo"; }
 
-hold_key Up; wait_still "the move into the wall"
+step Up
 expect_eq "$(screen_hash)" "$start" "a wall refuses the ball"
 
-hold_key Right; wait_still "the walk"
+step Right
 walked=$(screen_hash)
 expect_eq "$(cell_hash 3 2)" "$ball" "the ball walked one cell right"
 expect_eq "$(cell_hash 2 2)" "$floor" "the start cell is bare floor again"
 expect_eq "$(cell_hash 4 2)" "$block" "a walk leaves the block alone"
 
-hold_key Right; wait_still "the push"
+step Right
 pushed=$(screen_hash)
 expect_eq "$(cell_hash 5 2)" "$block" "the push moved the block one cell"
 expect_eq "$(cell_hash 4 2)" "$ball" "the ball followed the block"
 expect_eq "$(cell_hash 3 2)" "$floor" "the ball left its cell"
 
-hold_key Right; wait_still "the push into the wall"
+step Right
 expect_eq "$(screen_hash)" "$pushed" "a block against a wall does not move"
 
 undo
@@ -48,7 +48,7 @@ expect_eq "$(screen_hash)" "$start" "BackSpace with no moves left changes nothin
 # Several moves, the last a push to the left: R brings the first board back
 # and forgets the moves, so BackSpace then has nothing to undo.
 for key in Down Right Right Right Up Left; do
-    hold_key "$key"; wait_still "the move $key"
+    step "$key"
 done
 expect_eq "$(cell_hash 3 2)" "$block" "the block was pushed left"
 expect_eq "$(cell_hash 4 2)" "$ball" "the ball stands where the block stood"
@@ -59,8 +59,8 @@ expect_eq "$(screen_hash)" "$start" "no move survives a restart"
 
 # The REPLAY button does the same; the pointer over it lights it, so only
 # the board is compared.
-hold_key Down; wait_still "the move down"
-hold_key Right; wait_still "the move right"
+step Down
+step Right
 click_at 870 15; wait_still "the restart by button"
 expect_eq "$(board_hash)" "$(board_hash "$E2E_DIR/start.png")" "REPLAY restarts the level"
 

@@ -21,16 +21,16 @@ start_game && wait_board
 cp "$E2E_DIR/shot.png" "$E2E_DIR/level1.png"
 ball=$(cell_hash 2 2)
 
-hold_key Right; wait_still "the first push"
+step Right
 colour_near "$(pixel $BOX_EDGE)" $GREEN &&
     fail "one target of two covered already counts as solved"
 
 for key in Left Down Right; do
-    hold_key "$key"; wait_still "the move $key"
+    step "$key"
 done
 wait_colour $BOX_EDGE $GREEN "the level-complete box"
-hold_key Return
-wait_colour $BOX_EDGE "!$GREEN" "the box to go"
+# The box holds for a second before it reads the keys.
+hold_key_during Return wait_colour $BOX_EDGE "!$GREEN" "the box to go"
 wait_still "level 2"
 expect_eq "$(cell_hash 5 3)" "$ball" "level 2 starts with its ball at (5,3)"
 level2=$(screen_hash)
@@ -51,15 +51,14 @@ click_at 500 263
 wait_still "level 1 from the level select"
 expect_eq "$(board_hash)" "$(board_hash "$E2E_DIR/level1.png")" "level 1 is played"
 for key in Right Left Down Right; do
-    hold_key "$key"; wait_still "the move $key"
+    step "$key"
 done
 wait_colour $BOX_EDGE $GREEN "the level-complete box"
-hold_key Return
-wait_colour $BOX_EDGE "!$GREEN" "the box to go"
+hold_key_during Return wait_colour $BOX_EDGE "!$GREEN" "the box to go"
 wait_still "level 2"
 expect_eq "$(cell_hash 5 3)" "$ball" "level 2 follows level 1"
-hold_key Left
+hold_key Left 0.1
 wait_colour $BOX_EDGE $GREEN "the box of level 2"
-end_game_with_esc
+hold_key_during Escape wait_exit
 expect_progress "0.003 1 0 2"
 e2e_end

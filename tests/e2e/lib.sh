@@ -265,19 +265,37 @@ point_at() {
     xdotool mousemove --window "$WINDOW" "$1" "$2"
 }
 
+# One xdotool run for press, hold and release: a second process would add
+# its start-up time to the hold, and on a loaded machine that is enough to
+# let a held arrow start a second move.
 hold_key() {
-    xdotool keydown "$1"
-    sleep "${2:-$KEY_HOLD}"
-    xdotool keyup "$1"
+    xdotool keydown "$1" sleep "${2:-$KEY_HOLD}" keyup "$1"
+}
+
+# One move at rest: a hold shorter than a move at speed 1 (60 frames of at
+# least 3 ms), then the wait for the ball to stop.
+step() {
+    hold_key "$1" 0.1
+    wait_still "the move $1"
+}
+
+# Holds a key down until the given wait returns: for screens that sleep
+# before they read the keys (the level-complete box holds for a second),
+# a press of fixed length could end before they look.
+hold_key_during() {
+    local key=$1 status
+    shift
+    xdotool keydown "$key"
+    "$@"
+    status=$?
+    xdotool keyup "$key"
+    return $status
 }
 
 # Clicks with the left button at (x, y) of the window, held for a poll.
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep "${3:-$KEY_HOLD}"
-    xdotool mouseup 1
+    xdotool mousemove --window "$WINDOW" "$1" "$2" sleep 0.1 \
+        mousedown 1 sleep "${3:-$KEY_HOLD}" mouseup 1
 }
 
 # Esc, then wait for the game to end; its exit code lands in GAME_STATUS.
