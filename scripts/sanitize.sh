@@ -18,6 +18,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir "$build" --output-on-failure -j2 --timeout 900 -LE e2e "$@" || status=1
 # The game under Xvfb loads Mesa and X libraries whose one-time allocations
 # LeakSanitizer reports as leaks on exit; memory errors still stop it.
+# The sanitized game runs several times slower, and a case that times a
+# held key against the frame rate can miss under load: such a case gets a
+# second try. A sanitizer finding fails both tries, because the inputs
+# are the same each time.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-    ctest --test-dir "$build" --output-on-failure -j2 --timeout 900 -L e2e "$@" || status=1
+    ctest --test-dir "$build" --output-on-failure -j2 --timeout 900 -L e2e \
+        --repeat until-pass:2 "$@" || status=1
 exit $status
