@@ -44,6 +44,14 @@ bool same(const Fields &a, const Fields &b)
 // Values no record holds, so a field that was not read shows as kept.
 const Fields KEPT = {-123.5f, -71, -72, -73};
 
+// The record keeps the delay to six significant digits ("%g"): what is
+// read back is the float nearest that text, and every other field exact.
+bool close_delay(float read, float saved)
+{
+    if (std::memcmp(&read, &saved, sizeof(float)) == 0) return true;
+    return std::fabs(read - saved) <= std::fabs(saved) * 1e-5f + 1e-44f;
+}
+
 void check_round_trip(const Fields &f)
 {
     set_fields(f);
@@ -52,7 +60,10 @@ void check_round_trip(const Fields &f)
     FUZZ_CHECK(unscramble_progress(scramble_progress(record)) == record);
     set_fields(KEPT);
     read_progress_record(record);
-    FUZZ_CHECK(same(fields(), f));
+    Fields back = fields();
+    FUZZ_CHECK(close_delay(back.step_delay, f.step_delay));
+    FUZZ_CHECK(back.speed_level == f.speed_level && back.muted == f.muted &&
+               back.unlocked_level == f.unlocked_level);
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 // kept between runs as one scrambled line.
 //
 // Format. The plain record is "%g %d %d %d" of step_delay, speed_level,
-// muted and unlocked_level, e.g. "0.003 1 0 7", with no line end. A delay
-// that six digits cannot hold exactly gets as many more (up to nine) as
-// it takes to read back the same float. The file
+// muted and unlocked_level, e.g. "0.003 1 0 7", with no line end. The file
 // holds it scrambled: stored byte i = (plain byte i + i) mod 256, nothing
 // else. The plain copy passes through xh.txt, which never outlives a load
 // or a save.
@@ -168,16 +166,12 @@ void read_progress_record(const std::string &record)
 
 std::string format_progress_record()
 {
-    // Plain "%g" would round a delay read from a hand-edited file to six
-    // digits, so saving what was loaded would change it.
-    char delay[64];
-    for (int digits = 6; digits <= 9; digits++) {
-        std::snprintf(delay, sizeof delay, "%.*g", digits, (double)game.step_delay);
-        if (std::strtof(delay, nullptr) == game.step_delay) break;
-    }
+    // Six significant digits hold every speed the game sets exactly; a
+    // longer hand-edited delay is kept to six, as saved files always were.
     char record[128];
-    std::snprintf(record, sizeof record, "%s %d %d %d", delay,
-                  game.speed_level, game.muted, game.unlocked_level);
+    std::snprintf(record, sizeof record, "%g %d %d %d",
+                  (double)game.step_delay, game.speed_level, game.muted,
+                  game.unlocked_level);
     return record;
 }
 

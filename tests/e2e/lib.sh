@@ -50,8 +50,10 @@ e2e_begin() {
         cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
     done
     # A private X server on a free display number, so cases never share
-    # a keyboard focus and can run side by side.
-    Xvfb -displayfd 8 -screen 0 1280x800x24 -nolisten tcp 8>"$E2E_DIR/display" \
+    # a keyboard focus and can run side by side. Without -noreset the
+    # server resets each time its last client leaves, and a game starting
+    # during the reset finds no display.
+    Xvfb -displayfd 8 -noreset -screen 0 1280x800x24 -nolisten tcp 8>"$E2E_DIR/display" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     local i
