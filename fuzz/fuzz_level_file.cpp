@@ -13,31 +13,6 @@
 
 namespace {
 
-struct Loaded {
-    int cells[BOARD_CELLS];
-    int objects[BOARD_CELLS];
-    int player_x, player_y, target_count;
-};
-
-Loaded snapshot()
-{
-    Loaded s;
-    std::memcpy(s.cells, game.cells, sizeof s.cells);
-    std::memcpy(s.objects, game.objects, sizeof s.objects);
-    s.player_x = game.player_x;
-    s.player_y = game.player_y;
-    s.target_count = game.target_count;
-    return s;
-}
-
-bool same(const Loaded &a, const Loaded &b)
-{
-    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 &&
-           std::memcmp(a.objects, b.objects, sizeof a.objects) == 0 &&
-           a.player_x == b.player_x && a.player_y == b.player_y &&
-           a.target_count == b.target_count;
-}
-
 // An odd spot no level start can produce: shows whether a load moved the ball.
 const int BALL_NOT_PLACED_X = 7, BALL_NOT_PLACED_Y = 11;
 
@@ -108,14 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if ((flags & 0x0e) == 0x02) {
-        Loaded from_memory = snapshot();
+        Board from_memory = snapshot();
         if (!write_bytes("mapy.txt", file)) return 0;
         count_levels();
         FUZZ_CHECK(game.level_count == count_levels_in_size(file_size));
         dirty_board();
         game.current_level = level;
         load_level();
-        FUZZ_CHECK(same(snapshot(), from_memory));
+        FUZZ_CHECK(same_board(snapshot(), from_memory));
     }
     return 0;
 }

@@ -34,22 +34,6 @@ const int ARROWS[4] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP,
 const int MAX_OPERATIONS = 64;
 const int MAX_ITERATIONS_TO_REST = 1000;
 
-struct Board {
-    int cells[BOARD_CELLS];
-    int objects[BOARD_CELLS];
-    int player_x, player_y, target_count;
-};
-
-Board snapshot()
-{
-    Board b;
-    std::memcpy(b.cells, game.cells, sizeof b.cells);
-    std::memcpy(b.objects, game.objects, sizeof b.objects);
-    b.player_x = game.player_x;
-    b.player_y = game.player_y;
-    b.target_count = game.target_count;
-    return b;
-}
 
 std::string level_record;   // the level as mapy.txt holds it
 bool level_has_start = false;
@@ -133,7 +117,7 @@ void iterate()
         Board now = snapshot();
         FUZZ_CHECK(std::memcmp(now.cells, loaded.cells, sizeof now.cells) == 0);
         if (level_has_start) {
-            FUZZ_CHECK(std::memcmp(&now, &loaded, sizeof now) == 0);
+            FUZZ_CHECK(same_board(now, loaded));
         } else {
             // The level places no ball: it stays where the moves left it.
             FUZZ_CHECK(std::memcmp(now.objects, loaded.objects, sizeof now.objects) == 0);
@@ -235,6 +219,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < 100000 && !move_history.empty(); i++) iterate();
     FUZZ_CHECK(move_history.empty() && push_history.empty());
     Board now = snapshot();
-    FUZZ_CHECK(std::memcmp(&now, &loaded, sizeof now) == 0);
+    FUZZ_CHECK(same_board(now, loaded));
     return 0;
 }

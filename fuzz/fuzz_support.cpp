@@ -53,3 +53,19 @@ int count_blocks()
     for (int o : game.objects) n += o == OBJECT_BLOCK;
     return n;
 }
+
+Board snapshot()
+{
+    Board b;
+    std::memcpy(b.cells, game.cells, sizeof b.cells);
+    std::memcpy(b.objects, game.objects, sizeof b.objects);
+    b.player_x = game.player_x;
+    b.player_y = game.player_y;
+    b.target_count = game.target_count;
+    return b;
+}
+
+bool same_board(const Board &a, const Board &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
