@@ -18,12 +18,16 @@ namespace {
 constexpr int MIN_ROOM_SIDE = 3;
 constexpr int MIN_RECTANGLES = 2;
 constexpr int EXTRA_RECTANGLES = 3;       // up to this many more
-constexpr int FLOOR_PER_PILLAR = 9;       // one inner wall piece per cells
 constexpr int LONGEST_WALL_PIECE = 3;
 constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
 constexpr int SPARE_FLOOR = 6;
 constexpr int PERCENT = 100;
 constexpr int ROOM_ATTEMPTS = 100;
+constexpr int MIN_CHAMBERS = 2;
+constexpr int MAX_CHAMBERS = 3;
+constexpr int MAX_CHAMBER_HEIGHT = 5;
+constexpr int DESIGNED_ROOM_TRIES = 8;   // deepest positions offered to the solver
+constexpr int TARGET_SHARE_PERCENT = 40;  // chamber rooms: targets at one end
 constexpr size_t FORWARD_CHECK_STATES = 1500000;
 constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
 constexpr uint64_t SPLITMIX_A = 0xBF58476D1CE4E5B9ULL;
@@ -41,17 +45,22 @@ struct Tier {
     int candidates;
     int climb_steps;                      // room and target changes tried
     size_t pull_states;                   // cap on the pull search
+    size_t final_pull_states;             // cap for the room the climb ends on
+    int floor_per_pillar;                 // one inner wall piece per cells
+    size_t forward_states;                // solver cap a picked level must meet
+    bool chambers;                        // rooms joined by narrow corridors
+    int min_floor;                        // besides the floor blocks need
 };
 
 // The curve: early bands teach with few blocks and short solutions, the
 // last band keeps the deepest rooms found.
 const Tier TIERS[] = {
-    {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000},
-    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 100000},
-    {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000},
-    {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000},
-    {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000},
-    {10, 5, 7, 7, 11, 6, 8, 80, UNLIMITED_PUSHES, 12, 60, 800000},
+    {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
+    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
+    {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000, 9, FORWARD_CHECK_STATES, false, 0},
+    {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000, 0, 9, FORWARD_CHECK_STATES, false, 0},
+    {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000, 0, 9, FORWARD_CHECK_STATES, false, 0},
+    {10, 6, 7, 13, 14, 8, 9, 80, UNLIMITED_PUSHES, 20, 200, 400000, 2000000, 8, 400000, true, 0},
 };
 
 struct Candidate {
@@ -82,6 +91,7 @@ int random_between(std::mt19937_64 *rng, int low, int high)
 }
 
 using RoomMask = std::vector<std::vector<bool>>; // [row][column], true = floor
+using RoomSpot = std::pair<int, int>;     // row, column inside the room
 
 int count_floor(const RoomMask &room)
 {
@@ -142,7 +152,7 @@ RoomMask make_room(const Tier &tier, std::mt19937_64 *rng)
         for (int r = top; r < top + h; r++)
             for (int c = left; c < left + w; c++) room[r][c] = true;
     }
-    int pieces = count_floor(room) / FLOOR_PER_PILLAR;
+    int pieces = count_floor(room) / tier.floor_per_pillar;
     for (int k = 0; k < pieces; k++) {
         int r = random_below(rng, height), c = random_below(rng, width);
         int length = random_between(rng, 1, LONGEST_WALL_PIECE);
@@ -152,6 +162,44 @@ RoomMask make_room(const Tier &tier, std::mt19937_64 *rng)
             if (y < height && x < width) room[y][x] = false;
         }
     }
+    keep_largest_area(&room);
+    return room;
+}
+
+// Small rooms in a row joined by one-cell corridors. Every block has to
+// travel the corridors single file with the ball behind it, which makes
+// solutions long while keeping the number of positions small enough for
+// an exact search.
+RoomMask make_chambers(const Tier &tier, std::mt19937_64 *rng)
+{
+    int width = random_between(rng, tier.min_width, tier.max_width);
+    int height = random_between(rng, tier.min_height, tier.max_height);
+    RoomMask room(height, std::vector<bool>(width, false));
+    int count = random_between(rng, MIN_CHAMBERS, MAX_CHAMBERS);
+    int slice = width / count;
+    std::vector<RoomSpot> doors;          // one cell in every chamber
+    for (int k = 0; k < count; k++) {
+        int w = random_between(rng, MIN_ROOM_SIDE, std::max(MIN_ROOM_SIDE, slice - 1));
+        int h = random_between(rng, MIN_ROOM_SIDE, std::min(height, MAX_CHAMBER_HEIGHT));
+        int left = k * slice + random_below(rng, std::max(1, slice - w));
+        left = std::min(left, width - w);
+        int top = random_below(rng, height - h + 1);
+        for (int r = top; r < top + h; r++)
+            for (int c = left; c < left + w; c++) room[r][c] = true;
+        doors.push_back({top + random_below(rng, h), left + random_below(rng, w)});
+    }
+    for (int k = 0; k + 1 < count; k++) {
+        // Across to a random column between the two, down or up, across.
+        auto [row, column] = doors[k];
+        auto [to_row, to_column] = doors[k + 1];
+        int turn = random_between(rng, column, to_column);
+        for (; column != turn; column++) room[row][column] = true;
+        for (; row != to_row; row += row < to_row ? 1 : -1) room[row][column] = true;
+        for (; column <= to_column; column++) room[row][column] = true;
+    }
+    int pieces = count_floor(room) / tier.floor_per_pillar;
+    for (int k = 0; k < pieces; k++)
+        room[random_below(rng, height)][random_below(rng, width)] = false;
     keep_largest_area(&room);
     return room;
 }
@@ -293,8 +341,6 @@ bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets
     return true;
 }
 
-using RoomSpot = std::pair<int, int>;     // row, column inside the room
-
 struct Design {
     RoomMask room;
     std::vector<RoomSpot> targets;
@@ -309,9 +355,54 @@ std::vector<RoomSpot> floor_spots(const RoomMask &room)
     return spots;
 }
 
+// The designed room `level` (walls, targets; its blocks and ball only show
+// where the floor is) with blocks and ball moved to its deepest position
+// that the forward solver finishes within the band's cap.
+Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
+                                   std::mt19937_64 *rng)
+{
+    Candidate candidate;
+    Board board = board_from_codes(level);
+    bool touches_edge = false;
+    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    if (touches_edge) return candidate;
+    PlacedRoom room;
+    room.wall.fill(true);
+    room.level = level;
+    std::vector<int> targets;
+    for (int cell = 0; cell < GRID_CELLS; cell++) {
+        if (!inside[cell]) continue;
+        room.wall[cell] = false;
+        room.floor.push_back(cell);
+        room.level.codes[cell] = CODE_FLOOR;
+        if (board.target[cell]) targets.push_back(cell);
+    }
+    StateTable table;
+    std::vector<uint16_t> depth;
+    search_pulls(room, targets, tier.final_pull_states, &table, &depth);
+    candidate.floor = (int)room.floor.size();
+    candidate.states = depth.size();
+    int tries = 0;
+    for (size_t index = depth.size(); index-- > 0 && tries < DESIGNED_ROOM_TRIES;) {
+        if (depth[index] == 0) break;
+        LevelCodes made;
+        if (!level_from_position(room, targets, table, index, rng, &made)) continue;
+        tries++;
+        SolveResult result = solve_board(board_from_codes(made), tier.forward_states);
+        if (result.status != SolveStatus::solved) continue;
+        candidate.ok = true;
+        candidate.level.level = made;
+        candidate.level.blocks = (int)targets.size();
+        candidate.level.pushes = depth[index];
+        break;
+    }
+    return candidate;
+}
+
 // The deepest position of the design within the band's push range, or a
 // candidate with ok == false.
-Candidate rate_design(const Design &design, const Tier &tier, std::mt19937_64 *rng)
+Candidate rate_design(const Design &design, const Tier &tier, size_t pull_states,
+                      std::mt19937_64 *rng)
 {
     Candidate candidate;
     PlacedRoom placed = place_room(design.room);
@@ -323,7 +414,7 @@ Candidate rate_design(const Design &design, const Tier &tier, std::mt19937_64 *r
 
     StateTable table;
     std::vector<uint16_t> depth;
-    search_pulls(placed, targets, tier.pull_states, &table, &depth);
+    search_pulls(placed, targets, pull_states, &table, &depth);
     candidate.floor = (int)placed.floor.size();
     candidate.states = depth.size();
     // Depths only grow along the search order, so walk back from the end.
@@ -374,30 +465,47 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
     int goal = tier.last_pushes == UNLIMITED_PUSHES
                    ? INT32_MAX
                    : random_between(&rng, tier.first_pushes, tier.last_pushes);
-    int min_floor = blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR;
+    // A chamber room cut down to one chamber by its pillars is too small
+    // to give long solutions; tier.min_floor makes the maker try again.
+    int min_floor = std::max(tier.min_floor, blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR);
     Design design;
-    design.room = make_room(tier, &rng);
+    auto room_maker = tier.chambers ? make_chambers : make_room;
+    design.room = room_maker(tier, &rng);
     for (int attempt = 0; attempt < ROOM_ATTEMPTS && count_floor(design.room) < min_floor;
          attempt++)
-        design.room = make_room(tier, &rng);
+        design.room = room_maker(tier, &rng);
     if (count_floor(design.room) < min_floor) return Candidate{};
     std::vector<RoomSpot> spots = floor_spots(design.room);
+    if (tier.chambers) {
+        // Targets in the leftmost chamber, so the blocks start far away.
+        std::stable_sort(spots.begin(), spots.end(),
+                         [](const RoomSpot &a, const RoomSpot &b) {
+                             return a.second < b.second;
+                         });
+        spots.resize(std::max<size_t>(blocks * 2, spots.size() * TARGET_SHARE_PERCENT / PERCENT));
+    }
     while ((int)design.targets.size() < blocks) {
         RoomSpot spot = spots[random_below(&rng, (int)spots.size())];
         if (std::find(design.targets.begin(), design.targets.end(), spot) ==
             design.targets.end())
             design.targets.push_back(spot);
     }
-    Candidate best = rate_design(design, tier, &rng);
+    Candidate best = rate_design(design, tier, tier.pull_states, &rng);
     for (int step = 0; step < tier.climb_steps; step++) {
         if (best.ok && best.level.pushes >= goal) break;
         Design changed = design;
         if (!mutate_design(&changed, min_floor, &rng)) continue;
-        Candidate rated = rate_design(changed, tier, &rng);
+        Candidate rated = rate_design(changed, tier, tier.pull_states, &rng);
         if (!rated.ok || (best.ok && rated.level.pushes < best.level.pushes))
             continue;
         design = changed;
         best = rated;
+    }
+    // The climb compares rooms by a cheap, capped search; the room it ends
+    // on gets a wider one, which reaches positions deeper than the cap did.
+    if (best.ok && tier.final_pull_states > tier.pull_states) {
+        Candidate deeper = rate_design(design, tier, tier.final_pull_states, &rng);
+        if (deeper.ok && deeper.level.pushes > best.level.pushes) best = deeper;
     }
     return best;
 }
@@ -405,15 +513,24 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
 std::vector<Candidate> make_candidates(const Tier &tier, int tier_number,
                                        const GenerateSettings &settings)
 {
-    int count = std::max(1, tier.candidates * settings.pool_percent / PERCENT);
+    bool designed = tier.last_pushes == UNLIMITED_PUSHES &&
+                    !settings.last_band_rooms.empty();
+    int count = designed ? (int)settings.last_band_rooms.size()
+                         : std::max(1, tier.candidates * settings.pool_percent / PERCENT);
     std::vector<Candidate> candidates(count);
     std::atomic<int> next{0};
     auto work = [&]() {
         for (int k = next++; k < count; k = next++) {
             auto start = std::chrono::steady_clock::now();
-            candidates[k] = make_candidate(
-                tier, mix_seed(settings.seed * SEED_MIX +
-                               (uint64_t)tier_number * TIER_SEED_STRIDE + k));
+            uint64_t seed = mix_seed(settings.seed * SEED_MIX +
+                                     (uint64_t)tier_number * TIER_SEED_STRIDE + k);
+            if (designed) {
+                std::mt19937_64 rng(seed);
+                candidates[k] = deepest_in_designed_room(settings.last_band_rooms[k],
+                                                         tier, &rng);
+            } else {
+                candidates[k] = make_candidate(tier, seed);
+            }
             double seconds = std::chrono::duration<double>(
                                  std::chrono::steady_clock::now() - start).count();
             if (settings.verbose)
@@ -475,7 +592,7 @@ std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
     for (const GeneratedLevel &level : pool) {
         if ((int)picked.size() == tier.levels) break;
         SolveResult result = solve_board(board_from_codes(level.level),
-                                         FORWARD_CHECK_STATES);
+                                         tier.forward_states);
         if (settings.verbose)
             std::fprintf(stderr, "  deep candidate %d pushes: %s, %zu states\n",
                          level.pushes,
@@ -495,6 +612,10 @@ std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
     std::vector<GeneratedLevel> levels;
     int tier_number = 0;
     for (const Tier &tier : TIERS) {
+        if (settings.only_band != 0 && settings.only_band != tier_number + 1) {
+            tier_number++;
+            continue;
+        }
         std::vector<Candidate> candidates = make_candidates(tier, tier_number, settings);
         std::vector<GeneratedLevel> picked =
             tier.last_pushes == UNLIMITED_PUSHES

@@ -156,6 +156,10 @@ struct GenerateSettings {
     int threads = 2;
     int pool_percent = 100;             // scales candidate pools for trial runs
     bool verbose = false;
+    int only_band = 0;                  // 1-based; 0 makes every band
+    // Designed rooms for the last band: walls and targets are kept, blocks
+    // and ball are moved to the room's deepest position. Empty: random rooms.
+    std::vector<LevelCodes> last_band_rooms;
 };
 
 struct GeneratedLevel {

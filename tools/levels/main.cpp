@@ -19,7 +19,8 @@ const char USAGE[] =
     "  doduveza-levels import FILE.xsb [-o OUT]\n"
     "  doduveza-levels export FILE\n"
     "  doduveza-levels generate [--seed S] [--threads T] [--pool PERCENT]\n"
-    "                           [--verbose] [-o OUT]\n";
+    "                           [--band B] [--rooms FILE.xsb] [--verbose]\n"
+    "                           [-o OUT]\n";
 
 int print_usage()
 {
@@ -30,10 +31,12 @@ int print_usage()
 struct Arguments {
     std::vector<std::string> plain;     // positional, in order
     std::string output;
+    std::string rooms;                  // xsb file of designed last-band rooms
     size_t states = DEFAULT_STATE_LIMIT;
     uint64_t seed = 1;
     int threads = 2;
     int pool_percent = 100;
+    int band = 0;
     bool verbose = false;
     bool ok = true;
 };
@@ -54,15 +57,18 @@ Arguments parse_arguments(int argc, char **argv)
         unsigned long long value = 0;
         if (word == "-o" && has_value) {
             args.output = argv[++i];
+        } else if (word == "--rooms" && has_value) {
+            args.rooms = argv[++i];
         } else if (word == "--verbose") {
             args.verbose = true;
         } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
-                    word == "--pool") && has_value) {
+                    word == "--pool" || word == "--band") && has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
             if (word == "--states") args.states = value;
             if (word == "--seed") args.seed = value;
             if (word == "--threads") args.threads = std::max(1, (int)value);
             if (word == "--pool") args.pool_percent = (int)value;
+            if (word == "--band") args.band = (int)value;
         } else if (!word.empty() && word[0] == '-') {
             args.ok = false;
         } else {
@@ -244,6 +250,19 @@ int run_generate(const Arguments &args)
     settings.threads = args.threads;
     settings.pool_percent = args.pool_percent;
     settings.verbose = args.verbose;
+    settings.only_band = args.band;
+    if (!args.rooms.empty()) {
+        std::string text;
+        if (!read_whole_file(args.rooms, &text)) {
+            std::fprintf(stderr, "cannot read %s\n", args.rooms.c_str());
+            return EXIT_FAILURE;
+        }
+        XsbImport imported = import_xsb(text);
+        for (const std::string &message : imported.skipped)
+            std::fprintf(stderr, "%s\n", message.c_str());
+        if (imported.levels.empty()) return EXIT_FAILURE;
+        settings.last_band_rooms = imported.levels;
+    }
     std::string error;
     std::vector<GeneratedLevel> levels = generate_levels(settings, &error);
     if (levels.empty()) {
