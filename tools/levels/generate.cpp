@@ -60,7 +60,7 @@ const Tier TIERS[] = {
     {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000, 9, FORWARD_CHECK_STATES, false, 0},
     {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000, 0, 9, FORWARD_CHECK_STATES, false, 0},
     {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 6, 7, 13, 14, 8, 9, 80, UNLIMITED_PUSHES, 20, 200, 400000, 2000000, 8, 400000, true, 0},
+    {10, 6, 7, 13, 14, 8, 9, 80, UNLIMITED_PUSHES, 20, 200, 400000, 2000000, 8, 1500000, true, 0},
 };
 
 struct Candidate {
