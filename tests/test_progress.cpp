@@ -177,6 +177,24 @@ TEST(Progress, UnwritableTemporaryCopyLosesNothing)
     EXPECT_EQ(read_file("dane.txt"), scramble_progress("0.001 3 0 10"));
 }
 
+// Regression: without a plain copy the record was read in memory past a
+// line end that unscrambling produced, unlike a load through the copy.
+TEST(Progress, LineEndInsideTheRecordEndsItWithOrWithoutTheCopy)
+{
+    ScratchFolder folder;
+    write_file("dane.txt", scramble_progress("0.001 3 0\n9"));
+    for (bool copy_blocked : {false, true}) {
+        if (copy_blocked) {
+            ASSERT_EQ(mkdir("xh.txt", 0755), 0);
+            ASSERT_EQ(mkdir("xh.txt/blocker", 0755), 0);
+        }
+        set_progress(-1.0f, -1, -1, -1);
+        load_progress();
+        EXPECT_EQ(game.muted, 0) << copy_blocked;
+        EXPECT_EQ(game.unlocked_level, -1) << copy_blocked;
+    }
+}
+
 TEST(Progress, SaveThatCannotWriteLeavesOldFile)
 {
     ScratchFolder folder;

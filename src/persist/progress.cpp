@@ -8,12 +8,13 @@
 // or a save.
 //
 // Failure rules. Nothing is reported. No file at all is a first start
-// (level 1, speed 2, sound on); a file that exists is read as it is. Only the first line (up to LF) of
-// dane.txt counts. The fields are read in order until one cannot be read
+// (level 1, speed 2, sound on); a file that exists is read as it is. Only
+// the first line (up to LF) of dane.txt counts, and of that only what comes
+// before a line end that unscrambling makes. The fields are read in order until one cannot be read
 // (no number where it starts, or one too large); that field and all after
 // it keep the values they had. A number ends at the first character that
-// cannot continue it ("0.003x" reads 0.003). When xh.txt cannot be made the
-// record is read in memory. A save replaces dane.txt by writing beside it
+// cannot continue it ("0.003x" reads 0.003). The record is read in memory,
+// so a folder where xh.txt cannot be made loses nothing. A save replaces dane.txt by writing beside it
 // and renaming, so a crash or a full disk leaves the old record or the new
 // one, never a partial file; a save that cannot write leaves it as it was.
 #include "../shell/game.h"
@@ -192,18 +193,14 @@ void load_progress()
         set_first_start_progress();
         return;
     }
+    // Only the record's first line counts. The plain copy is written and
+    // removed as it always was, but the fields are read from the same bytes
+    // in memory: that is all the copy could give back, and it still works
+    // where the copy cannot be made (a read-only folder).
     std::string plain = unscramble_progress(stored);
-
-    // The record is read back from its plain copy; where that copy cannot
-    // be made (a read-only folder) the same bytes are read in memory, so a
-    // player still resumes where they stood.
-    std::string copy;
-    if (write_whole_file(PLAIN_COPY_FILE, plain, false) &&
-        read_first_line(PLAIN_COPY_FILE, PROGRESS_LINE_LIMIT, &copy) &&
-        copy == first_line_of(plain))
-        plain = copy;
+    write_whole_file(PLAIN_COPY_FILE, plain, false);
     std::remove(PLAIN_COPY_FILE);
-    read_progress_record(plain);
+    read_progress_record(first_line_of(plain));
 }
 
 void save_progress()
@@ -213,15 +210,12 @@ void save_progress()
     // The record still passes through its plain copy, but what reaches
     // dane.txt is the record itself: a copy that failed or came back short
     // must never replace good progress with an empty file.
-    std::string copy;
-    if (write_whole_file(PLAIN_COPY_FILE, record, false))
-        read_first_line(PLAIN_COPY_FILE, PROGRESS_LINE_LIMIT, &copy);
-    std::string buffer = copy == record ? copy : record;
+    write_whole_file(PLAIN_COPY_FILE, record, false);
 
-    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    std::fwrite(record.data(), 1, record.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 
-    replace_file_atomically(PROGRESS_FILE, scramble_progress(buffer));
+    replace_file_atomically(PROGRESS_FILE, scramble_progress(record));
     std::remove(PLAIN_COPY_FILE);
 }
