@@ -110,12 +110,18 @@ EOF
 }
 
 start_game() {
-    # The game gives up at once when its X connection fails, which a loaded
-    # machine's fresh server now and then does; a start that dies before any
-    # window is tried again, so only a game that never opens one fails.
-    local attempt
+    start_in "$E2E_DIR/game" "$E2E_GAME_BIN"
+}
+
+# Runs a command in a folder and waits for the game's window. The game
+# gives up at once when its X connection fails, which a loaded machine's
+# fresh server now and then does; a start that dies before any window is
+# tried again, so only a game that never opens one fails.
+start_in() {
+    local dir=$1 attempt
+    shift
     for attempt in 1 2 3 4 5; do
-        launch_game && return 0
+        launch_in "$dir" "$@" && return 0
         [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && break
         e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
     done
@@ -123,11 +129,12 @@ start_game() {
     return 1
 }
 
-launch_game() {
-    ( cd "$E2E_DIR/game" && exec "$E2E_GAME_BIN" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+launch_in() {
+    local dir=$1 i
+    shift
+    ( cd "$dir" && exec "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
     GAME_PID=$!
     WINDOW=""
-    local i
     for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
         WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
         [ -n "$WINDOW" ] && break

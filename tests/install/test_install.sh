@@ -59,31 +59,9 @@ PY
 [ ${#DESKTOP_EXEC[@]} -gt 0 ] || fail "no Exec line in the desktop entry"
 
 # Starts a command in ELSEWHERE with the scratch HOME as the game and
-# waits for its window. A fresh X server now and then refuses the game's
-# first connection, and the game then ends at once: a start that dies
-# before any window is tried again, so only one that never opens fails.
+# waits for its window.
 launch() {
-    local attempt i
-    for attempt in 1 2 3; do
-        ( cd "$ELSEWHERE" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" "$@" \
-              >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
-        GAME_PID=$!
-        WINDOW=""
-        for i in $(seq 1 $((E2E_TIMEOUT * 10))); do
-            WINDOW=$(xdotool search --name '^Doduveza$' 2>/dev/null | head -n1)
-            [ -n "$WINDOW" ] && break
-            kill -0 "$GAME_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$WINDOW" ] && break
-        kill -0 "$GAME_PID" 2>/dev/null && break
-        e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
-    done
-    if [ -z "$WINDOW" ]; then
-        fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
-        e2e_end
-    fi
-    xdotool mousemove 500 600
+    start_in "$ELSEWHERE" env -u XDG_DATA_HOME HOME="$HOME_DIR" "$@" || e2e_end
 }
 
 progress_in() {
