@@ -51,6 +51,19 @@ inline int cell_index(int column, int row) { return row * GRID_COLUMNS + column;
 inline int cell_column(int cell) { return cell % GRID_COLUMNS; }
 inline int cell_row(int cell) { return cell / GRID_COLUMNS; }
 
+// The cell and its eight neighbours that lie on the grid.
+inline std::vector<int> cells_around(int cell)
+{
+    std::vector<int> around;
+    for (int dr = -1; dr <= 1; dr++)
+        for (int dc = -1; dc <= 1; dc++) {
+            int column = cell_column(cell) + dc, row = cell_row(cell) + dr;
+            if (column >= 0 && row >= 0 && column < GRID_COLUMNS && row < GRID_ROWS)
+                around.push_back(cell_index(column, row));
+        }
+    return around;
+}
+
 // One level as stored: the raw code of every cell, row-major.
 struct LevelCodes {
     std::array<int, GRID_CELLS> codes{};

@@ -29,15 +29,8 @@ static std::vector<bool> enclosing_walls(const Board &board,
     std::vector<bool> walls(GRID_CELLS, false);
     for (int cell = 0; cell < GRID_CELLS; cell++) {
         if (!inside[cell]) continue;
-        for (int dr = -1; dr <= 1; dr++)
-            for (int dc = -1; dc <= 1; dc++) {
-                int column = cell_column(cell) + dc, row = cell_row(cell) + dr;
-                if (column < 0 || row < 0 || column >= GRID_COLUMNS ||
-                    row >= GRID_ROWS)
-                    continue;
-                int next = cell_index(column, row);
-                if (board.wall[next]) walls[next] = true;
-            }
+        for (int next : cells_around(cell))
+            if (board.wall[next]) walls[next] = true;
     }
     return walls;
 }

@@ -237,15 +237,9 @@ std::string export_xsb(const std::vector<LevelCodes> &levels)
                                    level.codes[cell] != CODE_BAR_GROUND
                              : inside[cell];
             if (!shown) continue;
-            for (int dr = -1; dr <= 1; dr++)
-                for (int dc = -1; dc <= 1; dc++) {
-                    int column = cell_column(cell) + dc, row = cell_row(cell) + dr;
-                    if (column < 0 || row < 0 || column >= GRID_COLUMNS ||
-                        row >= GRID_ROWS)
-                        continue;
-                    if ((dr == 0 && dc == 0) || board.wall[cell_index(column, row)])
-                        grow_box(&box, row, column);
-                }
+            for (int next : cells_around(cell))
+                if (next == cell || board.wall[next])
+                    grow_box(&box, cell_row(next), cell_column(next));
         }
         if (k > 0) out += "\n";
         out += "; " + (level.title.empty() ? "level " + std::to_string(k + 1)
