@@ -14,6 +14,7 @@
 // repeat that value. A missing file therefore loads terrain 0 everywhere,
 // no blocks, no targets, and leaves the ball where it was.
 #include "../shell/game.h"
+#include "level_number.h"
 
 #include <climits>
 #include <cstdio>
@@ -37,38 +38,6 @@ void count_levels()
         std::fclose(f);
     }
     game.level_count = count_levels_in_size(size);
-}
-
-static bool is_level_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
-           c == '\f';
-}
-
-// Reads the next whitespace-separated integer at *pos. On failure *pos
-// is left where the bad token starts, so every later read fails as well.
-static bool read_level_number(const char *bytes, size_t size, size_t *pos,
-                              int *value)
-{
-    size_t p = *pos;
-    while (p < size && is_level_space(bytes[p])) p++;
-    bool negative = false;
-    if (p < size && (bytes[p] == '+' || bytes[p] == '-')) {
-        negative = bytes[p] == '-';
-        p++;
-    }
-    if (p >= size || bytes[p] < '0' || bytes[p] > '9') return false;
-    long long n = 0;
-    while (p < size && bytes[p] >= '0' && bytes[p] <= '9') {
-        n = n * 10 + (bytes[p] - '0');
-        if (n > (long long)INT_MAX + 1) return false;
-        p++;
-    }
-    if (negative) n = -n;
-    if (n > INT_MAX || n < INT_MIN) return false;
-    *value = (int)n;
-    *pos = p;
-    return true;
 }
 
 void place_level_value(int column, int row, int value)

@@ -1,49 +1,18 @@
 // Reading and writing mapy.txt records, and turning codes into a board.
 #include "levels_core.h"
+#include "level_number.h"
 
-#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-static bool is_record_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
-           c == '\f';
-}
-
-// Same reading rules as the game: whitespace, optional sign, digits.
-static bool read_record_number(const char *bytes, size_t size, size_t *pos,
-                               long long *value)
-{
-    size_t p = *pos;
-    while (p < size && is_record_space(bytes[p])) p++;
-    bool negative = false;
-    if (p < size && (bytes[p] == '+' || bytes[p] == '-')) {
-        negative = bytes[p] == '-';
-        p++;
-    }
-    if (p >= size || bytes[p] < '0' || bytes[p] > '9') return false;
-    long long v = 0;
-    while (p < size && bytes[p] >= '0' && bytes[p] <= '9') {
-        v = v * 10 + (bytes[p] - '0');
-        if (v > (long long)INT_MAX + 1) return false;
-        p++;
-    }
-    v = negative ? -v : v;
-    if (v > INT_MAX || v < INT_MIN) return false;
-    *value = v;
-    *pos = p;
-    return true;
-}
 
 RecordRead parse_record(const char *record, size_t size)
 {
     RecordRead read;
     size_t pos = 0;
     for (int cell = 0; cell < GRID_CELLS; cell++) {
-        long long value = 0;
-        if (!read_record_number(record, size, &pos, &value)) {
+        int value = 0;
+        if (!read_level_number(record, size, &pos, &value)) {
             read.error = "number " + std::to_string(cell + 1) + " of " +
                          std::to_string(GRID_CELLS) +
                          (pos >= size ? " missing" : " is not a 32-bit integer") +
@@ -51,7 +20,7 @@ RecordRead parse_record(const char *record, size_t size)
                          ", column " + std::to_string(cell_column(cell)) + ")";
             return read;
         }
-        read.level.codes[cell] = (int)value;
+        read.level.codes[cell] = value;
     }
     read.ok = true;
     return read;
