@@ -35,16 +35,11 @@ static void draw_blit()
     al_draw_bitmap(full_window, 0, 0, 0);
 }
 
-// The frame of a push in progress: board, carried block, ball, both
-// halves of the bar, and the sound indicator.
+// The main loop's frame of a push in progress, with the sound indicator
+// that closes every frame.
 static void draw_game_frame()
 {
-    game.blocks_on_targets = 0;
-    draw_board();
-    draw_moving_block(carried_block_x, carried_block_y);
-    draw_player(DIR_RIGHT);
-    draw_hud_texts();
-    draw_hud_buttons();
+    draw_frame();
     draw_sound_indicator();
 }
 
@@ -56,6 +51,10 @@ int main(int argc, char **argv)
     al_set_target_backbuffer(game.display);
     game.current_level = 1;
     load_level();
+    // Halfway through a push to the right.
+    pushing = 1;
+    move_step = CELL_SIZE / 2;
+    move_direction = DIR_RIGHT;
     carried_block_x = game.player_x + 2 * CELL_SIZE;
     carried_block_y = game.player_y;
     game.hot_zone = ZONE_MENU;

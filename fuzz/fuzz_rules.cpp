@@ -29,8 +29,6 @@ const int CELL_CODES[16] = {
     OBJECT_BLOCK, OBJECT_BLOCK, TERRAIN_TARGET, TERRAIN_TARGET,
     TERRAIN_GROUND, TERRAIN_BAR_GROUND, LEVEL_CODE_START, -3};
 
-const int ARROWS[4] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP,
-                       ALLEGRO_KEY_DOWN};
 const int MAX_OPERATIONS = 64;
 const int MAX_ITERATIONS_TO_REST = 1000;
 
@@ -54,14 +52,11 @@ void remember_load()
 
 void hold_keys(int arrows, bool backspace, bool restart)
 {
-    std::memset(&game.keyboard, 0, sizeof game.keyboard);
-    auto hold = [](int keycode) {
-        game.keyboard.__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
-    };
-    for (int d = 0; d < 4; d++)
-        if (arrows & (1 << d)) hold(ARROWS[d]);
-    if (backspace) hold(ALLEGRO_KEY_BACKSPACE);
-    if (restart) hold(ALLEGRO_KEY_R);
+    game.input = InputState{};
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        game.input.arrow[d] = arrows & (1 << (d - DIR_RIGHT));
+    game.input.undo = backspace;
+    game.input.restart = restart;
 }
 
 // Whole at every iteration, moving or not.
@@ -97,22 +92,17 @@ void check_at_rest()
     FUZZ_CHECK(object_at(column, row) == OBJECT_NONE);
 }
 
-// One main-loop iteration, rules only, in the loop's own order.
+// One main-loop iteration: the loop's own frame, without drawing.
 void iterate()
 {
-    if (move_step == 0) read_move_keys();
-    if (move_step == 1) record_move();
-    advance_move();
-    // Objects change only when a move starts or lands: the full check
-    // there keeps the target fast enough for millions of inputs.
-    if (move_step <= 1 || move_step >= CELL_SIZE - 1) check_board();
-    if (key_down(ALLEGRO_KEY_R)) {
-        if (!level_file_written) {
-            if (!write_bytes("mapy.txt", level_record)) std::abort();
-            level_file_written = true;
-        }
-        restart_level();
-        stop_move();
+    bool restart = game.input.restart;
+    if (restart && !level_file_written) {
+        if (!write_bytes("mapy.txt", level_record)) std::abort();
+        level_file_written = true;
+    }
+    run_frame(false);
+    if (restart) {
+        FUZZ_CHECK(move_step == 0);
         FUZZ_CHECK(move_history.empty() && push_history.empty());
         Board now = snapshot();
         FUZZ_CHECK(std::memcmp(now.cells, loaded.cells, sizeof now.cells) == 0);
@@ -124,12 +114,8 @@ void iterate()
         }
         remember_load();
     }
-    undo_done = 0;
-    if (move_step == 0 && key_down(ALLEGRO_KEY_BACKSPACE) && !move_history.empty()) {
-        undo_move();
-        undo_done = 1;
-    }
-    end_move();
+    // Objects change only when a move starts or lands: the full check
+    // there keeps the target fast enough for millions of inputs.
     if (move_step <= 1 || move_step >= CELL_SIZE - 1) check_board();
 }
 
@@ -184,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         game.player_x = game.player_y = 0;
     }
-    std::memset(&game.keyboard, 0, sizeof game.keyboard);
+    game.input = InputState{};
     game.muted = 0;
     game.current_level = 1;
     stop_move();

@@ -27,15 +27,7 @@ struct RulesTest : testing::Test {
 void hold(std::initializer_list<int> keys)
 {
     release_all_keys();
-    for (int k : keys) hold_key(k);
-}
-
-int count_blocks_on_targets()
-{
-    int n = 0;
-    for (int i = 0; i < BOARD_CELLS; i++)
-        n += game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET;
-    return n;
+    for (int d : keys) hold_arrow(d);
 }
 
 } // namespace
@@ -51,46 +43,46 @@ TEST_F(RulesTest, KeyChoiceAndRefusals)
     } cases[] = {
         {"right and down both free: down wins",
          {"#####", "#@  #", "#   #", "#####"},
-         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN},
+         {DIR_RIGHT, DIR_DOWN},
          {"#####", "#   #", "#@  #", "#####"}, ""},
         {"left blocked by wall: right still moves",
          {"#####", "#@  #", "#####"},
-         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT},
+         {DIR_RIGHT, DIR_LEFT},
          {"#####", "# @ #", "#####"}, ""},
         {"a refused push stops everything",
          {"######", "#$@  #", "######"},
-         {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT},
+         {DIR_RIGHT, DIR_LEFT},
          {"######", "#$@  #", "######"}, ""},
         {"block against block cannot move",
          {"######", "#@$$ #", "######"},
-         {ALLEGRO_KEY_RIGHT},
+         {DIR_RIGHT},
          {"######", "#@$$ #", "######"}, ""},
         {"push with room behind: push sound only",
          {"######", "#@$  #", "######"},
-         {ALLEGRO_KEY_RIGHT},
+         {DIR_RIGHT},
          {"######", "# @$ #", "######"}, "push "},
         {"push that ends against a wall knocks",
          {"#####", "#@$ #", "#####"},
-         {ALLEGRO_KEY_RIGHT},
+         {DIR_RIGHT},
          {"#####", "# @$#", "#####"}, "push blocked "},
         {"push that ends against a block knocks",
          {"#######", "#@$ $ #", "#######"},
-         {ALLEGRO_KEY_RIGHT},
+         {DIR_RIGHT},
          {"#######", "# @$$ #", "#######"}, "push blocked "},
         {"blocks and ball cross ground and targets",
          {"######", "#@$.-#", "######"},
-         {ALLEGRO_KEY_RIGHT},
+         {DIR_RIGHT},
          {"######", "# @*-#", "######"}, "push "},
         {"push upward",
          {"###", "# #", "#$#", "#@#", "###"},
-         {ALLEGRO_KEY_UP},
+         {DIR_UP},
          {"###", "#$#", "#@#", "# #", "###"}, "push blocked "},
     };
     for (const Case &c : cases) {
         SetUp();
         set_board(c.board);
         release_all_keys();
-        for (int k : c.keys) hold_key(k);
+        for (int d : c.keys) hold_arrow(d);
         run_move();
         EXPECT_EQ(board_picture(1, 1, c.after[0].size(), c.after.size()), c.after) << c.name;
         EXPECT_EQ(sounds_played, c.sounds) << c.name;
@@ -103,7 +95,7 @@ TEST_F(RulesTest, MutedPushIsSilentButMovesTheSame)
 {
     set_board({"#####", "#@$ #", "#####"});
     game.muted = 1;
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     run_move();
     EXPECT_EQ(sounds_played, "");
     EXPECT_EQ(board_picture(1, 1, 5, 3)[1], "# @$#");
@@ -112,7 +104,7 @@ TEST_F(RulesTest, MutedPushIsSilentButMovesTheSame)
 TEST_F(RulesTest, PushCarriesTheBlockAndLandsItInTheSixtiethStep)
 {
     set_board({"#####", "#@$.#", "#####"});
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     read_move_keys();
     EXPECT_EQ(pushing, 1);
     EXPECT_EQ(object_at(3, 2), OBJECT_NONE) << "lifted out of objects";
@@ -141,9 +133,9 @@ TEST_F(RulesTest, UndoWalkAndPushBackToTheLoadedBoard)
     std::vector<std::string> start = {"######", "#    #", "# $  #", "#@ . #", "######"};
     set_board(start);
     auto loaded = board_picture(1, 1, 6, 5);
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     run_move();                               // walk right
-    hold({ALLEGRO_KEY_UP});
+    hold({DIR_UP});
     run_move();                               // push up
     EXPECT_EQ(move_history, "PG");
     EXPECT_EQ(push_history, "-G");
@@ -163,13 +155,12 @@ TEST_F(RulesTest, RandomPlayThenUndoAllRestoresTheBoard)
     std::vector<std::string> start = {
         "########", "#  .   #", "# $$ . #", "#  @$  #", "# .    #", "########"};
     std::mt19937 random(7);
-    int keys[] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
-    for (int round = 0; round < 20; round++) {
+        for (int round = 0; round < 20; round++) {
         SetUp();
         set_board(start);
         auto loaded = board_picture(1, 1, 8, 6);
         for (int m = 0; m < 40; m++) {
-            hold({keys[random() % 4]});
+            hold({DIR_RIGHT + (int)(random() % DIRECTIONS)});
             run_move();
             ASSERT_EQ(move_history.size(), push_history.size());
             ASSERT_EQ(std::count(game.objects, game.objects + BOARD_CELLS, OBJECT_BLOCK), 3);
@@ -183,8 +174,8 @@ TEST_F(RulesTest, CellsBeyondTheGridAreWalls)
 {
     // Nothing encloses the ball: it stands on the grid's corner cells.
     struct Case { int column, row, key; } cases[] = {
-        {0, 0, ALLEGRO_KEY_LEFT}, {0, 0, ALLEGRO_KEY_UP},
-        {17, 12, ALLEGRO_KEY_RIGHT}, {17, 12, ALLEGRO_KEY_DOWN},
+        {0, 0, DIR_LEFT}, {0, 0, DIR_UP},
+        {17, 12, DIR_RIGHT}, {17, 12, DIR_DOWN},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -202,7 +193,7 @@ TEST_F(RulesTest, CellsBeyondTheGridAreWalls)
     game.player_x = 15 * 60 - 30;
     game.player_y = 5 * 60 - 30;
     game.objects[cell_index(16, 5)] = OBJECT_BLOCK;
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     run_move();
     EXPECT_EQ(object_at(17, 5), OBJECT_BLOCK);
     EXPECT_EQ(sounds_played, "push blocked ");
@@ -227,7 +218,7 @@ TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
     game.current_level = 1;
     load_level();
     int start_x = game.player_x;
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     run_move();
     run_move();
     EXPECT_EQ(move_history, "PP");
@@ -238,7 +229,7 @@ TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
 
     // Restart in the middle of a push: the move ends with the reload, and
     // the ball never leaves the cell grid afterwards.
-    hold({ALLEGRO_KEY_RIGHT});
+    hold({DIR_RIGHT});
     run_move();
     read_move_keys();
     for (int i = 0; i < 25; i++) advance_move();
@@ -252,4 +243,36 @@ TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
     EXPECT_EQ(object_at(4, 2), OBJECT_BLOCK);
     EXPECT_TRUE(move_history.empty());
     EXPECT_TRUE(push_history.empty());
+}
+
+// The loop's own key steps, driven through the input record: what each key
+// does to an iteration at rest, after one walk to the right.
+TEST_F(RulesTest, FrameKeysAtRest)
+{
+    struct Case {
+        const char *name;
+        bool InputState::*key;
+        bool continues;
+        int speed_after, muted_after;
+        const char *history_after;
+    } cases[] = {
+        {"BackSpace undoes the walk", &InputState::undo, true, 4, 0, ""},
+        {"S steps speed 4 round to 1", &InputState::speed, true, 1, 0, "P"},
+        {"M turns the sound off", &InputState::sound, true, 4, 1, "P"},
+        {"Esc leaves", &InputState::leave, false, 4, 0, "P"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        set_board({"#####", "#@  #", "#####"});
+        game.speed_level = 4;
+        hold({DIR_RIGHT});
+        run_move();
+        release_all_keys();
+        game.input.*c.key = true;
+        EXPECT_EQ(run_frame(false), c.continues) << c.name;
+        EXPECT_EQ(game.speed_level, c.speed_after) << c.name;
+        EXPECT_EQ(game.muted, c.muted_after) << c.name;
+        EXPECT_EQ(move_history, c.history_after) << c.name;
+        EXPECT_EQ(undo_done, c.key == &InputState::undo ? 1 : 0) << c.name;
+    }
 }

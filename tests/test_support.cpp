@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -56,12 +55,12 @@ std::vector<std::string> board_picture(int left, int top, int width, int height)
 
 void release_all_keys()
 {
-    std::memset(&game.keyboard, 0, sizeof game.keyboard);
+    game.input = InputState{};
 }
 
-void hold_key(int keycode)
+void hold_arrow(int direction)
 {
-    game.keyboard.__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
+    game.input.arrow[direction] = true;
 }
 
 void reset_move_state()
@@ -75,10 +74,7 @@ int run_move()
 {
     int iterations = 0;
     do {
-        if (move_step == 0) read_move_keys();
-        if (move_step == 1) record_move();
-        advance_move();
-        end_move();
+        run_frame(false);
         iterations++;
     } while (move_step != 0 && iterations < 1000);
     return iterations;

@@ -15,9 +15,9 @@ void set_board(const std::vector<std::string> &rows, int left = 1, int top = 1);
 std::vector<std::string> board_picture(int left, int top, int width, int height);
 
 void release_all_keys();
-void hold_key(int keycode);
+void hold_arrow(int direction);   // by direction code
 
-// Runs main-loop iterations of the rules alone until the ball is at rest
+// Runs main-loop iterations (run_frame without drawing) until the ball is at rest
 // again (or the move is refused); returns the iterations taken.
 int run_move();
 void reset_move_state();

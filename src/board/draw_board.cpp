@@ -13,11 +13,6 @@ constexpr int TILES_PER_SHEET_ROW = 4;
 static ALLEGRO_BITMAP *terrain_layer = nullptr;
 static bool terrain_layer_valid = false;
 
-int cell_index(int column, int row)
-{
-    return column * BOARD_ROWS + row;
-}
-
 bool cell_in_grid(int column, int row)
 {
     return column >= 0 && column < BOARD_COLUMNS && row >= 0 &&
@@ -100,11 +95,20 @@ void draw_board()
                                       CELL_SIZE, CELL_SIZE,
                                       column * CELL_SIZE - game.board_offset_x,
                                       row * CELL_SIZE - game.board_offset_y, 0);
-            if (game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET)
-                game.blocks_on_targets++;
         }
     }
     al_hold_bitmap_drawing(false);
+    game.blocks_on_targets += count_blocks_on_targets();
+}
+
+// Any object on a target counts, as the level-complete test has always
+// counted it.
+int count_blocks_on_targets()
+{
+    int n = 0;
+    for (int i = 0; i < BOARD_CELLS; i++)
+        if (game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET) n++;
+    return n;
 }
 
 void draw_player(int sprite)

@@ -9,25 +9,6 @@ int pushing = 0;
 int carried_block_x = 0, carried_block_y = 0;
 int undo_done = 0;
 
-struct DirectionRule {
-    int keycode;
-    int dx, dy;       // one cell in this direction
-};
-
-// Indexed by Direction code; the order 1..4 is also the key priority.
-static const DirectionRule DIRECTIONS[5] = {
-    {0, 0, 0},
-    {ALLEGRO_KEY_RIGHT, 1, 0},
-    {ALLEGRO_KEY_LEFT, -1, 0},
-    {ALLEGRO_KEY_UP, 0, -1},
-    {ALLEGRO_KEY_DOWN, 0, 1},
-};
-
-bool key_down(int keycode)
-{
-    return al_key_down(&game.keyboard, keycode);
-}
-
 // Rounds down, not toward zero: a truncating division would put a ball in
 // column 0 or row 0 (an unenclosed level) in cell 1 and let it walk off
 // the grid. From column 1 and row 1 on both divisions agree.
@@ -58,19 +39,20 @@ void read_move_keys()
     int c, r;
     player_cell(&c, &r);
 
+    // The order of the codes is the keys' priority: the last free one wins.
     int chosen = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-        const DirectionRule &rule = DIRECTIONS[d];
-        if (key_down(rule.keycode) &&
-            terrain_at(c + rule.dx, r + rule.dy) <= TERRAIN_TARGET)
+        if (game.input.arrow[d] &&
+            terrain_at(c + DIRECTION_COLUMN_STEP[d], r + DIRECTION_ROW_STEP[d]) <=
+                TERRAIN_TARGET)
             chosen = d;
     }
     if (chosen == DIR_NONE) return;
 
-    const DirectionRule &rule = DIRECTIONS[chosen];
-    int nc = c + rule.dx, nr = r + rule.dy;           // N
-    int bc = nc + rule.dx, br = nr + rule.dy;         // B
-    int ac = bc + rule.dx, ar = br + rule.dy;         // A
+    int dx = DIRECTION_COLUMN_STEP[chosen], dy = DIRECTION_ROW_STEP[chosen];
+    int nc = c + dx, nr = r + dy;           // N
+    int bc = nc + dx, br = nr + dy;         // B
+    int ac = bc + dx, ar = br + dy;         // A
     bool push = object_at(nc, nr) == OBJECT_BLOCK;
     if (push && (object_at(bc, br) == OBJECT_BLOCK ||
                  terrain_at(bc, br) == TERRAIN_WALL))
@@ -103,19 +85,19 @@ void advance_move()
 {
     int d = moving_direction();
     if (d == DIR_NONE) return;
-    const DirectionRule &rule = DIRECTIONS[d];
+    int dx = DIRECTION_COLUMN_STEP[d], dy = DIRECTION_ROW_STEP[d];
 
     move_step++;
-    game.player_x += rule.dx;
-    game.player_y += rule.dy;
-    carried_block_x = game.player_x + rule.dx * CELL_SIZE;
-    carried_block_y = game.player_y + rule.dy * CELL_SIZE;
+    game.player_x += dx;
+    game.player_y += dy;
+    carried_block_x = game.player_x + dx * CELL_SIZE;
+    carried_block_y = game.player_y + dy * CELL_SIZE;
 
     if (pushing == 1 && move_step == CELL_SIZE) {
         int c, r;
         player_cell(&c, &r);
         set_object_at(c, r, OBJECT_NONE);
-        set_object_at(c + rule.dx, r + rule.dy, OBJECT_BLOCK);
+        set_object_at(c + dx, r + dy, OBJECT_BLOCK);
     }
 }
 

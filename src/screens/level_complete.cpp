@@ -48,9 +48,9 @@ void show_level_complete()
         play_ending();
 
     for (;;) {
-        if (key_down(ALLEGRO_KEY_ESCAPE)) return;
-        al_get_keyboard_state(&game.keyboard);
-        if (key_down(ALLEGRO_KEY_ENTER)) {
+        if (game.input.leave) return;
+        poll_input();
+        if (game.input.enter) {
             if (game.unlocked_level < game.level_count) {
                 game.current_level++;
                 load_level();

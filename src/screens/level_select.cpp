@@ -77,8 +77,8 @@ void show_level_select()
     draw_preview_board();
 
     for (;;) {
-        if (key_down(ALLEGRO_KEY_ESCAPE)) return;
-        al_get_keyboard_state(&game.keyboard);
+        if (game.input.leave) return;
+        poll_input();
         poll_mouse();
         al_clear_to_color(al_map_rgb(0, 0, 0));
         draw_level_grid(light, dark);

@@ -58,18 +58,18 @@ bool show_menu()
     if (game.unlocked_level < game.level_count) draw_menu();
 
     for (;;) {
-        al_get_keyboard_state(&game.keyboard);
-        if (key_down(ALLEGRO_KEY_X)) {
+        poll_input();
+        if (game.input.new_game) {
             game.unlocked_level = 1;
             game.current_level = 1;
             load_level();
             return true;
         }
-        if (key_down(ALLEGRO_KEY_W)) {
+        if (game.input.pick_level) {
             show_level_select();
             return true;
         }
-        if (key_down(ALLEGRO_KEY_ENTER) || key_down(ALLEGRO_KEY_ESCAPE))
+        if (game.input.enter || game.input.leave)
             return false;
         al_rest(MENU_POLL_REST);
     }

@@ -7,38 +7,19 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include "../board/level_format.h"
+
 #include <cstddef>
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Board and window geometry
+// Window geometry (the board and the level codes: board/level_format.h)
 // ---------------------------------------------------------------------------
 
-constexpr int BOARD_COLUMNS = 18;
-constexpr int BOARD_ROWS = 13;
-constexpr int BOARD_CELLS = BOARD_COLUMNS * BOARD_ROWS;
 constexpr int CELL_SIZE = 60;           // pixels; a move is this many frames
 constexpr int WINDOW_WIDTH = 1020;
 constexpr int WINDOW_HEIGHT = 710;
-constexpr int LEVEL_RECORD_BYTES = 730; // one level in mapy.txt
 constexpr int LEVEL_SELECT_CELLS = 50;
-
-// Terrain codes in cells[], object codes in objects[]
-constexpr int TERRAIN_GROUND = 0;
-constexpr int TERRAIN_BAR_GROUND = 1;
-constexpr int TERRAIN_FLOOR = 2;
-constexpr int TERRAIN_TARGET = 3;
-constexpr int TERRAIN_WALL = 4;
-constexpr int OBJECT_NONE = 0;
-constexpr int OBJECT_BLOCK = 5;
-constexpr int LEVEL_CODE_START = 6;     // the ball's start in the level file
-
-// Direction codes; 0 is "at rest" where a direction is expected
-constexpr int DIR_NONE = 0;
-constexpr int DIR_RIGHT = 1;
-constexpr int DIR_LEFT = 2;
-constexpr int DIR_UP = 3;
-constexpr int DIR_DOWN = 4;
 
 // Hot-zone codes: 1..50 are the level cells of the level select
 constexpr int ZONE_NONE = 0;
@@ -57,6 +38,23 @@ extern const float SPEED_DELAYS[SPEED_LEVELS];
 // Shared state
 // ---------------------------------------------------------------------------
 
+// The keys the player holds in this iteration, as the last keyboard poll
+// found them. poll_input fills it; the rules and every screen read only
+// this, so a test sets it directly. The mouse's half is the plain
+// mouse_x, mouse_y, mouse_buttons and hot_zone of GameState.
+struct InputState {
+    bool arrow[DIRECTIONS + 1] = {};   // held arrows, by direction code
+    bool undo = false;                 // BackSpace
+    bool restart = false;              // R
+    bool speed = false;                // S
+    bool sound = false;                // M
+    bool info = false;                 // I
+    bool leave = false;                // Esc
+    bool enter = false;                // Enter
+    bool pick_level = false;           // W in the menu
+    bool new_game = false;             // X in the menu
+};
+
 struct GameState {
     int board_offset_x = 30;           // cell in column c is drawn at 60*c - 30
     int board_offset_y = 30;           // cell in row r is drawn at 60*r - 30
@@ -65,7 +63,10 @@ struct GameState {
     ALLEGRO_BITMAP *board_bitmap[2] = {nullptr, nullptr}; // one off-screen
                                        // bitmap in both slots; slot 1 takes
                                        // the screenshot at shutdown
-    ALLEGRO_KEYBOARD_STATE keyboard{}; // last keyboard poll, shared by screens
+    ALLEGRO_KEYBOARD_STATE keyboard{}; // last keyboard poll (poll_input only)
+    InputState input;                  // what that poll means, shared by
+                                       // screens: a key a screen saw down
+                                       // is still down when it returns
     ALLEGRO_MOUSE_STATE mouse{};       // last mouse poll (poll_mouse only)
     ALLEGRO_FONT *font_small = nullptr;        // pala.ttf, 16 px
     ALLEGRO_FONT *font_medium = nullptr;       // pala.ttf, 18 px
@@ -115,8 +116,16 @@ void start_up();
 // ---------------------------------------------------------------------------
 
 void main_loop();
+bool run_frame(bool shown);
+void draw_frame();
 void rest_after_iteration();
 float rest_for_step_delay(float delay);
+
+// ---------------------------------------------------------------------------
+// shell/input.cpp
+// ---------------------------------------------------------------------------
+
+void poll_input();
 
 // ---------------------------------------------------------------------------
 // shell/shut_down.cpp
@@ -143,7 +152,7 @@ void draw_player(int sprite);
 void draw_moving_block(int x, int y);
 void compose_block_tile();
 void forget_terrain_layer();
-int cell_index(int column, int row);
+int count_blocks_on_targets();
 bool cell_in_grid(int column, int row);
 int terrain_at(int column, int row);
 int object_at(int column, int row);
@@ -160,7 +169,6 @@ void stop_move();
 void play_push_sound();
 void play_blocked_sound();
 void player_cell(int *column, int *row);
-bool key_down(int keycode);
 
 // ---------------------------------------------------------------------------
 // play/history.cpp

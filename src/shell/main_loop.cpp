@@ -22,11 +22,12 @@ static void change_speed()
         game.step_delay = SPEED_DELAYS[game.speed_level - 1];
 }
 
-static void wait_for_key_release(int keycode)
+// S and M act once per press: the game waits for the key to come up.
+static void wait_for_release(const bool *key)
 {
     do {
-        al_get_keyboard_state(&game.keyboard);
-    } while (al_key_down(&game.keyboard, keycode));
+        poll_input();
+    } while (*key);
 }
 
 static bool button_clicked(int zone)
@@ -49,58 +50,76 @@ void rest_after_iteration()
     if (undo_done == 1) al_rest(UNDO_EXTRA_REST);
 }
 
+// The frame of play: board, the carried block, the ball, the bar, and the
+// info box while it is asked for. draw_board counts the blocks on targets.
+void draw_frame()
+{
+    game.blocks_on_targets = 0;
+    draw_board();
+    if (pushing == 1 && move_step < CELL_SIZE)
+        draw_moving_block(carried_block_x, carried_block_y);
+    draw_player(move_direction);
+    draw_hud_texts();
+    draw_hud_buttons();
+    if (game.input.info || button_clicked(ZONE_INFO)) draw_info_screen();
+}
+
+// One iteration of play in the loop's order: start, record and advance a
+// move, draw, act on the keys and the bar's buttons, flip, end the move.
+// With `shown` false nothing is drawn, no screen opens and no key is
+// waited for, so the tests and the fuzzer run these very rules alone.
+// Returns false when the player leaves.
+bool run_frame(bool shown)
+{
+    const InputState &in = game.input;
+    if (move_step == 0) read_move_keys();
+    if (move_step == 1) record_move();
+    advance_move();
+    if (move_step == 0) move_direction = DIR_NONE;
+
+    if (shown)
+        draw_frame();
+    else
+        game.blocks_on_targets = count_blocks_on_targets();
+
+    if (in.speed && move_step == 0) {
+        change_speed();
+        if (shown) wait_for_release(&in.speed);
+    }
+    if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
+    if (shown && game.blocks_on_targets == game.target_count) {
+        show_level_complete();
+        forget_moves();
+    }
+    if (shown && button_clicked(ZONE_MENU) && show_menu()) forget_moves();
+    if (in.leave) return false;
+
+    undo_done = 0;
+    if (move_step == 0 && in.undo && !move_history.empty()) {
+        undo_move();
+        undo_done = 1;
+    }
+    if (in.sound && move_step == 0) {
+        // 0 and 1 alternate; any other saved value falls into step too
+        game.muted = game.muted >= 1 ? 0 : game.muted + 1;
+        if (shown) wait_for_release(&in.sound);
+    }
+    if (shown) {
+        draw_sound_indicator();
+        al_flip_display();
+    }
+    end_move();
+    return true;
+}
+
 void main_loop()
 {
     al_set_target_backbuffer(game.display);
-    clear_history();
-    stop_move();
-
+    forget_moves();
     for (;;) {
-        al_get_keyboard_state(&game.keyboard);
+        poll_input();
         poll_mouse();
-        if (move_step == 0) read_move_keys();
-        if (move_step == 1) record_move();
-        advance_move();
-
-        game.blocks_on_targets = 0;
-        draw_board();
-        if (pushing == 1 && move_step < CELL_SIZE)
-            draw_moving_block(carried_block_x, carried_block_y);
-        if (move_step == 0) move_direction = DIR_NONE;
-        draw_player(move_direction);
-        draw_hud_texts();
-
-        if (key_down(ALLEGRO_KEY_S) && move_step == 0) {
-            change_speed();
-            wait_for_key_release(ALLEGRO_KEY_S);
-        }
-        draw_hud_buttons();
-
-        if (key_down(ALLEGRO_KEY_I) || button_clicked(ZONE_INFO))
-            draw_info_screen();
-        if (key_down(ALLEGRO_KEY_R) || button_clicked(ZONE_RESTART))
-            restart_level();
-        if (game.blocks_on_targets == game.target_count) {
-            show_level_complete();
-            forget_moves();
-        }
-        if (button_clicked(ZONE_MENU) && show_menu()) forget_moves();
-        if (key_down(ALLEGRO_KEY_ESCAPE)) return;
-
-        undo_done = 0;
-        if (move_step == 0 && key_down(ALLEGRO_KEY_BACKSPACE) &&
-            !move_history.empty()) {
-            undo_move();
-            undo_done = 1;
-        }
-        if (key_down(ALLEGRO_KEY_M) && move_step == 0) {
-            // 0 and 1 alternate; any other saved value falls into step too
-            game.muted = game.muted >= 1 ? 0 : game.muted + 1;
-            wait_for_key_release(ALLEGRO_KEY_M);
-        }
-        draw_sound_indicator();
-        al_flip_display();
-        end_move();
+        if (!run_frame(true)) return;
         rest_after_iteration();
     }
 }
