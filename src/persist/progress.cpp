@@ -203,19 +203,28 @@ void load_progress()
     read_progress_record(first_line_of(plain));
 }
 
+// The record still passes through its plain copy, but what reaches
+// dane.txt is the record itself: a copy that failed or came back short must
+// never replace good progress with an empty file.
+static void store_progress_record(const std::string &record)
+{
+    write_whole_file(PLAIN_COPY_FILE, record, false);
+    replace_file_atomically(PROGRESS_FILE, scramble_progress(record));
+    std::remove(PLAIN_COPY_FILE);
+}
+
+// A save during play, at every solved level: the file only. The record
+// line on standard output belongs to the end of the game.
+void write_progress()
+{
+    store_progress_record(format_progress_record());
+}
+
 void save_progress()
 {
     std::string record = format_progress_record();
-
-    // The record still passes through its plain copy, but what reaches
-    // dane.txt is the record itself: a copy that failed or came back short
-    // must never replace good progress with an empty file.
-    write_whole_file(PLAIN_COPY_FILE, record, false);
-
     std::fwrite(record.data(), 1, record.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-
-    replace_file_atomically(PROGRESS_FILE, scramble_progress(record));
-    std::remove(PLAIN_COPY_FILE);
+    store_progress_record(record);
 }

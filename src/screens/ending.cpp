@@ -53,9 +53,16 @@ void play_ending()
     al_draw_textf(game.font_medium, black, 650, 555, ALLEGRO_ALIGN_LEFT,
                   "[Esc]       - koniec gry");
     al_flip_display();
+    start_progress_over();
+}
 
+// The whole game is done: the progress starts again from the first level at
+// the middle speed, and is saved at once.
+void start_progress_over()
+{
     game.unlocked_level = 1;
     game.current_level = 0;
     game.speed_level = RESET_SPEED;
     game.step_delay = SPEED_DELAYS[RESET_SPEED - 1];
+    write_progress();
 }

@@ -36,31 +36,44 @@ static void draw_congratulations()
     al_rest(BOX_HOLD);
 }
 
+// The ending closes the file's last level once the progress stands there;
+// every other solved level, a replayed one too, shows the box.
+bool ending_due()
+{
+    return game.current_level == game.level_count &&
+           game.unlocked_level == game.level_count;
+}
+
+// Enter after a solved level: the level after it (the first after the
+// last). Replaying an earlier level never takes the progress back, and the
+// progress is saved at once, so no end of the game can lose a solved level.
+void go_to_next_level()
+{
+    game.current_level =
+        game.current_level < game.level_count ? game.current_level + 1 : 1;
+    load_level();
+    if (game.current_level > game.unlocked_level)
+        game.unlocked_level = game.current_level;
+    write_progress();
+}
+
 void show_level_complete()
 {
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);
 
-    if (game.unlocked_level < game.level_count)
-        draw_congratulations();
-    else if (game.unlocked_level == game.level_count)
+    if (ending_due())
         play_ending();
+    else
+        draw_congratulations();
 
     for (;;) {
         if (game.input.leave) return;
         poll_input();
         if (game.input.enter) {
-            if (game.unlocked_level < game.level_count) {
-                game.current_level++;
-                load_level();
-                game.unlocked_level = game.current_level;
-                return;
-            }
-            if (game.unlocked_level == game.level_count) {
-                game.unlocked_level = 0;
-                game.current_level = 0;
-            }
+            go_to_next_level();
+            return;
         }
         al_rest(WAIT_REST);
     }

@@ -75,6 +75,7 @@ void show_level_select()
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
     load_level();
     draw_preview_board();
+    int previewed = game.current_level;
 
     for (;;) {
         if (game.input.leave) return;
@@ -94,9 +95,13 @@ void show_level_select()
             int c = (game.mouse_x - GRID_LEFT) / PITCH_X;
             int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
             al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
-            game.current_level = game.hot_zone;
-            load_level();
-            draw_preview_board();
+            // A level is read from the file only when the pointer comes
+            // to a new cell.
+            if (game.hot_zone != previewed) {
+                previewed = game.current_level = game.hot_zone;
+                load_level();
+                draw_preview_board();
+            }
             al_rest(HOVER_REST);
         }
         if (game.hot_zone == ZONE_BACK)

@@ -54,9 +54,14 @@ void show_title()
     al_rest(TITLE_HOLD);
 }
 
+// A second signal means the player (or the system) will not wait: the
+// rest of the fade goes, the save that follows it never does.
+static const int SIGNALS_THAT_CUT_THE_FADE = 2;
+
 void fade_out()
 {
     for (int n = FADE_OUT_LEVELS; n >= 1; n--) {
+        if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
         al_draw_tinted_bitmap(game.board_bitmap[1],
                               al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
         al_rest(FADE_OUT_REST);

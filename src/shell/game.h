@@ -49,7 +49,7 @@ struct InputState {
     bool speed = false;                // S
     bool sound = false;                // M
     bool info = false;                 // I
-    bool leave = false;                // Esc
+    bool leave = false;                // Esc, the close button or a signal
     bool enter = false;                // Enter
     bool pick_level = false;           // W in the menu
     bool new_game = false;             // X in the menu
@@ -126,6 +126,9 @@ float rest_for_step_delay(float delay);
 // ---------------------------------------------------------------------------
 
 void poll_input();
+void listen_for_quit();
+bool quit_requested();
+int count_quit_signals();
 
 // ---------------------------------------------------------------------------
 // shell/shut_down.cpp
@@ -202,7 +205,10 @@ void show_level_select();
 // ---------------------------------------------------------------------------
 
 void show_level_complete();
+bool ending_due();
+void go_to_next_level();
 void play_ending();
+void start_progress_over();
 void show_title();
 void fade_out();
 void fade_in_board();
@@ -215,6 +221,7 @@ void draw_overlay_box(int src_x, int src_y, int w, int h, int alpha,
 
 void load_progress();
 void save_progress();
+void write_progress();
 void set_first_start_progress();
 std::string format_progress_record();
 void read_progress_record(const std::string &record);

@@ -1,5 +1,9 @@
-// Input: the keyboard poll turned into the record the rules and screens read.
+// Input: the keyboard poll turned into the record the rules and screens
+// read, and the requests to quit that come from outside the game (the
+// window's close button, a signal) read as Esc.
 #include "game.h"
+
+#include <csignal>
 
 // Indexed by direction code, like InputState::arrow.
 static const int ARROW_KEYS[DIRECTIONS + 1] = {
@@ -8,6 +12,44 @@ static const int ARROW_KEYS[DIRECTIONS + 1] = {
 static bool held(int keycode)
 {
     return al_key_down(&game.keyboard, keycode);
+}
+
+// The display's own events; keys and the mouse stay polled.
+static ALLEGRO_EVENT_QUEUE *display_events = nullptr;
+static bool close_requested = false;
+static volatile sig_atomic_t quit_signals = 0;
+
+// Only a flag: the game notices it where it looks for Esc and ends through
+// its normal shutdown, screenshot and save included.
+static void note_quit_signal(int)
+{
+    quit_signals = quit_signals + 1;
+}
+
+void listen_for_quit()
+{
+    display_events = al_create_event_queue();
+    if (display_events)
+        al_register_event_source(display_events,
+                                 al_get_display_event_source(game.display));
+    struct sigaction action = {};
+    action.sa_handler = note_quit_signal;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal_number, &action, nullptr);
+}
+
+bool quit_requested()
+{
+    ALLEGRO_EVENT event;
+    while (display_events && al_get_next_event(display_events, &event))
+        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) close_requested = true;
+    return close_requested || quit_signals > 0;
+}
+
+int count_quit_signals()
+{
+    return quit_signals;
 }
 
 void poll_input()
@@ -20,7 +62,7 @@ void poll_input()
     in.speed = held(ALLEGRO_KEY_S);
     in.sound = held(ALLEGRO_KEY_M);
     in.info = held(ALLEGRO_KEY_I);
-    in.leave = held(ALLEGRO_KEY_ESCAPE);
+    in.leave = held(ALLEGRO_KEY_ESCAPE) || quit_requested();
     in.enter = held(ALLEGRO_KEY_ENTER);
     in.pick_level = held(ALLEGRO_KEY_W);
     in.new_game = held(ALLEGRO_KEY_X);

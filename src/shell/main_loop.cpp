@@ -22,12 +22,17 @@ static void change_speed()
         game.step_delay = SPEED_DELAYS[game.speed_level - 1];
 }
 
-// S and M act once per press: the game waits for the key to come up.
+static const double RELEASE_POLL_REST = 0.001;
+
+// S and M act once per press: the game waits for the key to come up,
+// resting between polls rather than spinning a core.
 static void wait_for_release(const bool *key)
 {
-    do {
+    for (;;) {
         poll_input();
-    } while (*key);
+        if (!*key || game.input.leave) return;
+        al_rest(RELEASE_POLL_REST);
+    }
 }
 
 static bool button_clicked(int zone)

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 GameState game;
 
@@ -36,6 +38,34 @@ void stop_start(const char *what, const char *name)
 static void require(bool ok, const char *what, const char *name = nullptr)
 {
     if (!ok) stop_start(what, name);
+}
+
+// Without a display the keyboard and the mouse are the first to fail;
+// the line names what is really missing.
+static void require_display(bool ok)
+{
+    if (ok) return;
+    const char *name = std::getenv("DISPLAY");
+    if (name && *name)
+        stop_start("cannot open the display named by DISPLAY", name);
+    stop_start("no display to open the window on (DISPLAY is not set)", nullptr);
+}
+
+// A machine without a sound card makes the sound libraries print their
+// probing to the terminal; the game runs silent there and says nothing.
+// Only the library's own chatter during these calls is hidden.
+static bool install_audio_quietly()
+{
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    bool audio = al_install_audio() && al_init_acodec_addon() &&
+                 al_reserve_samples(SAMPLE_VOICES);
+    if (saved >= 0 && null_fd >= 0) dup2(saved, STDERR_FILENO);
+    if (null_fd >= 0) close(null_fd);
+    if (saved >= 0) close(saved);
+    return audio;
 }
 
 static void require_file(const char *name)
@@ -68,15 +98,14 @@ void start_up()
     // install stops at once and names the file.
     for (const char *name : REQUIRED_FILES) require_file(name);
 
-    require(al_install_keyboard(), "cannot use the keyboard");
-    require(al_install_mouse(), "cannot use the mouse");
+    require_display(al_install_keyboard());
+    require_display(al_install_mouse());
     require(al_init_image_addon(), "cannot start the image addon");
     require(al_init_primitives_addon(), "cannot start the primitives addon");
     require(al_init_font_addon() && al_init_ttf_addon(),
             "cannot start the font addon");
 
-    bool audio = al_install_audio() && al_init_acodec_addon() &&
-                 al_reserve_samples(SAMPLE_VOICES);
+    bool audio = install_audio_quietly();
 
     // The four speeds only mean something if a flip does not wait for the
     // monitor: with vsync, every move would take a second at any speed.
@@ -84,6 +113,7 @@ void start_up()
     game.display = al_create_display(WINDOW_WIDTH, WINDOW_HEIGHT);
     require(game.display != nullptr, "cannot open the game window");
     al_set_window_title(game.display, WINDOW_TITLE);
+    listen_for_quit();
 
     ALLEGRO_BITMAP *board = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     require(board != nullptr, "cannot create the off-screen bitmap");

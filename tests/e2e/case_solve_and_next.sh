@@ -1,8 +1,8 @@
 #!/bin/bash
 # Solving a level: the box comes only when every target is covered, Enter
 # goes on to the next level with nothing carried over, and the saved level
-# becomes the one after the level solved, also when that is lower than the
-# level reached before. Leaving at the box keeps the record as it was.
+# becomes the one after the level solved. Replaying an earlier level never
+# takes the saved level back. Leaving at the box keeps the record as it was.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -40,8 +40,8 @@ end_game_with_esc
 expect_progress "0.003 1 0 2"
 
 # Level 3 reached; level 1 played again from the level select and solved:
-# the record goes back to level 2. Solving that and leaving at the box
-# does not move it on.
+# the game goes on to level 2 and the record stays at level 3. Solving
+# level 2 and leaving at the box leaves it there too.
 progress_file "0.003 1 0 3"
 start_game && wait_board
 click_at 960 15
@@ -60,5 +60,5 @@ expect_eq "$(cell_hash 5 3)" "$ball" "level 2 follows level 1"
 hold_key Left 0.1
 wait_colour $BOX_EDGE $GREEN "the box of level 2"
 hold_key_during Escape wait_exit
-expect_progress "0.003 1 0 2"
+expect_progress "0.003 1 0 3"
 e2e_end
