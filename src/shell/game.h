@@ -7,6 +7,8 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include "../board/sheet_layout.h"
+
 #include <cstddef>
 #include <string>
 
@@ -17,7 +19,6 @@
 constexpr int BOARD_COLUMNS = 18;
 constexpr int BOARD_ROWS = 13;
 constexpr int BOARD_CELLS = BOARD_COLUMNS * BOARD_ROWS;
-constexpr int CELL_SIZE = 60;           // pixels; a move is this many frames
 constexpr int WINDOW_WIDTH = 1020;
 constexpr int WINDOW_HEIGHT = 710;
 constexpr int LEVEL_RECORD_BYTES = 730; // one level in mapy.txt
@@ -139,6 +140,7 @@ void place_level_value(int column, int row, int value);
 // ---------------------------------------------------------------------------
 
 void draw_board();
+void draw_sheet_region(const SheetRegion &region, int x, int y);
 void draw_player(int sprite);
 void draw_moving_block(int x, int y);
 void compose_block_tile();
@@ -198,8 +200,7 @@ void play_ending();
 void show_title();
 void fade_out();
 void fade_in_board();
-void draw_overlay_box(int src_x, int src_y, int w, int h, int alpha,
-                      int x, int y);
+void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y);
 
 // ---------------------------------------------------------------------------
 // persist/progress.cpp
