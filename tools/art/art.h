@@ -1,0 +1,23 @@
+// The art of the sheet and the app icon, painted procedurally into memory.
+#pragma once
+
+#include "raster.h"
+
+#include <allegro5/allegro_font.h>
+
+// The ball's frames in the sheet's sprite row, in this order.
+enum Roll { roll_none, roll_right, roll_left, roll_up, roll_down };
+
+// The tint the game lays the block's body on with when it composes the block tile.
+constexpr Rgba block_tint{40 / 255.f, 180 / 255.f, 40 / 255.f, 90 / 255.f};
+
+// The bar's level number colour.
+extern const Rgb teal_text;
+
+// The level-select plates in the order the art numbers them.
+constexpr SheetRegion level_icon_regions[] = {SHEET_LEVEL_ICON_BASE, SHEET_LEVEL_ICON_REACHED,
+                                              SHEET_LEVEL_ICON_PROGRESS, SHEET_LEVEL_ICON_LOCKED};
+
+// The whole sheet; the button labels are set in `button_font`.
+Image render_sheet(ALLEGRO_FONT* button_font);
+Image render_icon();
