@@ -132,7 +132,9 @@ void compose_block_tile()
     ALLEGRO_BITMAP *sheet = al_get_target_bitmap();
     ALLEGRO_BITMAP *copy = al_clone_bitmap(sheet);
     if (!copy) return;
-    al_draw_tinted_bitmap_region(copy, al_map_rgba(40, 180, 40, 90),
+    const int *tint = SHEET_BLOCK_BODY_TINT;
+    al_draw_tinted_bitmap_region(copy,
+                                 al_map_rgba(tint[0], tint[1], tint[2], tint[3]),
                                  SHEET_BLOCK_BODY.x, SHEET_BLOCK_BODY.y,
                                  SHEET_BLOCK_BODY.w, SHEET_BLOCK_BODY.h,
                                  BLOCK_TILE.x, BLOCK_TILE.y, 0);

@@ -36,10 +36,12 @@ constexpr SheetRegion find_tile_region(int tile)
             (tile / SHEET_TILES_PER_ROW) * CELL_SIZE, CELL_SIZE, CELL_SIZE};
 }
 
-// The block's two layers: the body is laid on the block tile tinted, the
-// frame over it as it is.
+// The block's two layers: the body is laid on the block tile tinted by
+// SHEET_BLOCK_BODY_TINT (red, green, blue, alpha as al_map_rgba takes them),
+// the frame over it as it is.
 constexpr SheetRegion SHEET_BLOCK_BODY{180, 60, CELL_SIZE, CELL_SIZE};
 constexpr SheetRegion SHEET_BLOCK_FRAME{240, 0, CELL_SIZE, CELL_SIZE};
+constexpr int SHEET_BLOCK_BODY_TINT[4] = {40, 180, 40, 90};
 
 // The ball: one row of frames, in the order of the direction codes (rest,
 // right, left, up, down).

@@ -9,7 +9,8 @@
 enum Roll { roll_none, roll_right, roll_left, roll_up, roll_down };
 
 // The tint the game lays the block's body on with when it composes the block tile.
-constexpr Rgba block_tint{40 / 255.f, 180 / 255.f, 40 / 255.f, 90 / 255.f};
+constexpr Rgba block_tint{SHEET_BLOCK_BODY_TINT[0] / 255.f, SHEET_BLOCK_BODY_TINT[1] / 255.f,
+                          SHEET_BLOCK_BODY_TINT[2] / 255.f, SHEET_BLOCK_BODY_TINT[3] / 255.f};
 
 // The bar's level number colour.
 extern const Rgb teal_text;
