@@ -2,11 +2,14 @@
 // the tile sheet, plus the grid accessors the rules use at the board's edge.
 #include "../shell/game.h"
 
-constexpr int BLOCK_TILE_X = 60, BLOCK_TILE_Y = 60;
-constexpr int BLOCK_UPPER_X = 240, BLOCK_UPPER_Y = 0;
-constexpr int BLOCK_LOWER_X = 180, BLOCK_LOWER_Y = 60;
-constexpr int SPRITE_ROW_Y = 120;
-constexpr int TILES_PER_SHEET_ROW = 4;
+constexpr SheetRegion BLOCK_TILE = find_tile_region(SHEET_TILE_BLOCK);
+
+// Terrain codes double as sheet tile numbers.
+static_assert(TERRAIN_GROUND == SHEET_TILE_GROUND &&
+              TERRAIN_BAR_GROUND == SHEET_TILE_DARK_GROUND &&
+              TERRAIN_FLOOR == SHEET_TILE_FLOOR &&
+              TERRAIN_TARGET == SHEET_TILE_TARGET &&
+              TERRAIN_WALL == SHEET_TILE_WALL);
 
 // The terrain never changes while a level is played, so it is drawn once
 // per load into this layer and every frame starts with one blit of it.
@@ -56,11 +59,9 @@ static void draw_terrain_tiles()
     for (int row = 0; row < BOARD_ROWS; row++) {
         for (int column = 0; column < BOARD_COLUMNS; column++) {
             int tile = tile_for_terrain(game.cells[cell_index(column, row)]);
-            al_draw_bitmap_region(
-                game.tiles, (tile % TILES_PER_SHEET_ROW) * CELL_SIZE,
-                (tile / TILES_PER_SHEET_ROW) * CELL_SIZE, CELL_SIZE, CELL_SIZE,
-                column * CELL_SIZE - game.board_offset_x,
-                row * CELL_SIZE - game.board_offset_y, 0);
+            draw_sheet_region(find_tile_region(tile),
+                              column * CELL_SIZE - game.board_offset_x,
+                              row * CELL_SIZE - game.board_offset_y);
         }
     }
     al_hold_bitmap_drawing(false);
@@ -91,10 +92,9 @@ void draw_board()
         for (int column = 0; column < BOARD_COLUMNS; column++) {
             int i = cell_index(column, row);
             if (game.objects[i] == OBJECT_BLOCK)
-                al_draw_bitmap_region(game.tiles, BLOCK_TILE_X, BLOCK_TILE_Y,
-                                      CELL_SIZE, CELL_SIZE,
-                                      column * CELL_SIZE - game.board_offset_x,
-                                      row * CELL_SIZE - game.board_offset_y, 0);
+                draw_sheet_region(BLOCK_TILE,
+                                  column * CELL_SIZE - game.board_offset_x,
+                                  row * CELL_SIZE - game.board_offset_y);
         }
     }
     al_hold_bitmap_drawing(false);
@@ -111,18 +111,22 @@ int count_blocks_on_targets()
     return n;
 }
 
+void draw_sheet_region(const SheetRegion &region, int x, int y)
+{
+    al_draw_bitmap_region(game.tiles, region.x, region.y, region.w, region.h,
+                          x, y, 0);
+}
+
 void draw_player(int sprite)
 {
     if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
-    al_draw_bitmap_region(game.tiles, sprite * CELL_SIZE, SPRITE_ROW_Y,
-                          CELL_SIZE, CELL_SIZE, game.player_x, game.player_y,
-                          0);
+    draw_sheet_region(find_sprite_region(sprite), game.player_x,
+                      game.player_y);
 }
 
 void draw_moving_block(int x, int y)
 {
-    al_draw_bitmap_region(game.tiles, BLOCK_TILE_X, BLOCK_TILE_Y, CELL_SIZE,
-                          CELL_SIZE, x, y, 0);
+    draw_sheet_region(BLOCK_TILE, x, y);
 }
 
 // Allegro refuses to draw a bitmap onto itself, so both layers are read
@@ -132,10 +136,14 @@ void compose_block_tile()
     ALLEGRO_BITMAP *sheet = al_get_target_bitmap();
     ALLEGRO_BITMAP *copy = al_clone_bitmap(sheet);
     if (!copy) return;
-    al_draw_tinted_bitmap_region(copy, al_map_rgba(40, 180, 40, 90),
-                                 BLOCK_LOWER_X, BLOCK_LOWER_Y, CELL_SIZE,
-                                 CELL_SIZE, BLOCK_TILE_X, BLOCK_TILE_Y, 0);
-    al_draw_bitmap_region(copy, BLOCK_UPPER_X, BLOCK_UPPER_Y, CELL_SIZE,
-                          CELL_SIZE, BLOCK_TILE_X, BLOCK_TILE_Y, 0);
+    const int *tint = SHEET_BLOCK_BODY_TINT;
+    al_draw_tinted_bitmap_region(copy,
+                                 al_map_rgba(tint[0], tint[1], tint[2], tint[3]),
+                                 SHEET_BLOCK_BODY.x, SHEET_BLOCK_BODY.y,
+                                 SHEET_BLOCK_BODY.w, SHEET_BLOCK_BODY.h,
+                                 BLOCK_TILE.x, BLOCK_TILE.y, 0);
+    al_draw_bitmap_region(copy, SHEET_BLOCK_FRAME.x, SHEET_BLOCK_FRAME.y,
+                          SHEET_BLOCK_FRAME.w, SHEET_BLOCK_FRAME.h,
+                          BLOCK_TILE.x, BLOCK_TILE.y, 0);
     al_destroy_bitmap(copy);
 }

@@ -1,10 +1,9 @@
 // Ending: a wall wipe, the closing picture zoomed in, and a new start.
 #include "../shell/game.h"
 
-static const int WALL_TILE_X = 0, WALL_TILE_Y = 60;
+static const SheetRegion WALL_TILE = find_tile_region(SHEET_TILE_WALL);
+static const SheetRegion &PICTURE = SHEET_ENDING_PICTURE;
 static const int WIPE_WIDTH = 1020, WIPE_HEIGHT = 720;    // last tile origins
-static const int PICTURE_SRC_X = 0, PICTURE_SRC_Y = 244;
-static const int PICTURE_W = 660, PICTURE_H = 480;
 static const int ZOOM_FIRST = 240, ZOOM_LAST = 140;
 static const int SHADOW_DX = 60, PICTURE_DX = 40, PICTURE_DY = -20;
 static const float ZOOM_STEP = 0.01f;
@@ -15,9 +14,8 @@ static void wipe_with_walls()
 {
     for (int y = 0; y <= WIPE_HEIGHT; y += CELL_SIZE) {
         for (int x = 0; x <= WIPE_WIDTH; x += CELL_SIZE) {
-            al_draw_bitmap_region(game.tiles, WALL_TILE_X, WALL_TILE_Y,
-                                  CELL_SIZE, CELL_SIZE, x - game.board_offset_x,
-                                  y - game.board_offset_y, 0);
+            draw_sheet_region(WALL_TILE, x - game.board_offset_x,
+                              y - game.board_offset_y);
             al_rest(FRAME_REST);
             al_flip_display();
         }
@@ -30,10 +28,10 @@ static void zoom_picture()
     for (int n = ZOOM_FIRST; n >= ZOOM_LAST; n--) {
         s += ZOOM_STEP;
         al_draw_tinted_scaled_rotated_bitmap_region(
-            game.tiles, PICTURE_SRC_X, PICTURE_SRC_Y, PICTURE_W, PICTURE_H,
+            game.tiles, PICTURE.x, PICTURE.y, PICTURE.w, PICTURE.h,
             al_map_rgba_f(0, 0, 0, 0.2f), 0, 0, n + SHADOW_DX, n, s, s, 0, 0);
         al_draw_tinted_scaled_rotated_bitmap_region(
-            game.tiles, PICTURE_SRC_X, PICTURE_SRC_Y, PICTURE_W, PICTURE_H,
+            game.tiles, PICTURE.x, PICTURE.y, PICTURE.w, PICTURE.h,
             al_map_rgba_f(1, 1, 1, 1), 0, 0, n + PICTURE_DX, n + PICTURE_DY, s,
             s, 0, 0);
         al_rest(FRAME_REST);

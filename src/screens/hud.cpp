@@ -7,37 +7,48 @@ struct HotZone {
     int left, right, top, bottom;
 };
 
+// A button's zone is exactly its body as drawn in the strip.
+static constexpr HotZone place_button_zone(int code, int button)
+{
+    const SheetRegion &b = SHEET_BUTTONS[button];
+    return {code, place_strip_x(b.x), place_strip_x(b.x + b.w - 1),
+            place_strip_y(b.y), place_strip_y(b.y + b.h - 1)};
+}
+
 static const HotZone BAR_ZONES[] = {
-    {ZONE_INFO, 751, 799, 6, 24},
-    {ZONE_RESTART, 831, 909, 6, 24},
-    {ZONE_MENU, 933, 987, 6, 24},
+    place_button_zone(ZONE_INFO, SHEET_BUTTON_INFO),
+    place_button_zone(ZONE_RESTART, SHEET_BUTTON_REPLAY),
+    place_button_zone(ZONE_MENU, SHEET_BUTTON_MENU),
     {ZONE_BACK, 636, 761, 438, 460},
 };
 
-// Level cells of the level select: 10 across, 5 down.
-static const int CELL_ZONE_LEFT = 481, CELL_ZONE_TOP = 251;
-static const int CELL_ZONE_WIDTH = 39, CELL_ZONE_HEIGHT = 24;
-static const int CELL_PITCH_X = 45, CELL_PITCH_Y = 30;
-static const int CELL_GRID_COLUMNS = 10, CELL_GRID_ROWS = 5;
+// Level cells of the level select, on the grid its plates are drawn on; a
+// cell's zone leaves out the plate's leftmost column, its top row and its
+// two bottom rows.
+static const int CELL_GRID_COLUMNS = LEVEL_GRID_COLUMNS;
+static const int CELL_GRID_ROWS = LEVEL_GRID_ROWS;
+static_assert(CELL_GRID_COLUMNS * CELL_GRID_ROWS == LEVEL_SELECT_CELLS);
+static const int CELL_PITCH_X = LEVEL_GRID_PITCH_X;
+static const int CELL_PITCH_Y = LEVEL_GRID_PITCH_Y;
+static const int CELL_ZONE_INSET = 1, CELL_ZONE_BOTTOM_TRIM = 2;
+static const int CELL_ZONE_LEFT = LEVEL_GRID_LEFT + CELL_ZONE_INSET;
+static const int CELL_ZONE_TOP = LEVEL_GRID_TOP + CELL_ZONE_INSET;
+static const int CELL_ZONE_WIDTH = SHEET_LEVEL_ICON_BASE.w - CELL_ZONE_INSET;
+static const int CELL_ZONE_HEIGHT =
+    SHEET_LEVEL_ICON_BASE.h - CELL_ZONE_INSET - CELL_ZONE_BOTTOM_TRIM;
 
 static const int LEVEL_TEXT_X = 658, SPEED_TEXT_X = 100, HUD_TEXT_Y = 10;
-static const int STRIP_SRC_X = 10, STRIP_SRC_Y = 195, STRIP_W = 240, STRIP_H = 22;
-static const int STRIP_X = 750, STRIP_Y = 6;
-static const int SOUND_ICON_SRC_X = 340, SOUND_ICON_SRC_Y = 175;
-static const int SOUND_ICON_W = 60, SOUND_ICON_H = 30;
-static const int SOUND_OFF_SRC_X = 60, SOUND_OFF_SRC_Y = 30, SOUND_OFF_H = 28;
 static const int SOUND_INDICATOR_DX = 660;   // from board_offset_x
 
 struct Highlight {
     int zone;
-    int src_x, src_y, w, h;
-    int x, y;
+    SheetRegion region;
 };
 
 static const Highlight HIGHLIGHTS[] = {
-    {ZONE_INFO, 15, 220, 50, 20, 755, 7},
-    {ZONE_RESTART, 90, 220, 80, 20, 830, 7},
-    {ZONE_MENU, 192, 220, 58, 20, 932, 7},
+    {ZONE_INFO, SHEET_BUTTON_HIGHLIGHTS[SHEET_BUTTON_INFO]},
+    {ZONE_RESTART, SHEET_BUTTON_HIGHLIGHTS[SHEET_BUTTON_REPLAY]},
+    {ZONE_MENU, SHEET_BUTTON_HIGHLIGHTS[SHEET_BUTTON_MENU]},
 };
 
 int find_hot_zone(int x, int y)
@@ -80,21 +91,18 @@ void draw_hud_texts()
 
 void draw_hud_buttons()
 {
-    al_draw_bitmap_region(game.tiles, STRIP_SRC_X, STRIP_SRC_Y, STRIP_W,
-                          STRIP_H, STRIP_X, STRIP_Y, 0);
+    draw_sheet_region(SHEET_BUTTON_STRIP, BUTTON_STRIP_X, BUTTON_STRIP_Y);
     for (const Highlight &h : HIGHLIGHTS)
         if (game.hot_zone == h.zone)
-            al_draw_bitmap_region(game.tiles, h.src_x, h.src_y, h.w, h.h, h.x,
-                                  h.y, 0);
+            draw_sheet_region(h.region, place_strip_x(h.region.x),
+                              place_strip_y(SHEET_HIGHLIGHT_SOURCE_Y));
 }
 
 void draw_sound_indicator()
 {
     int x = game.board_offset_x + SOUND_INDICATOR_DX;
     if (game.muted == 0)
-        al_draw_bitmap_region(game.tiles, SOUND_ICON_SRC_X, SOUND_ICON_SRC_Y,
-                              SOUND_ICON_W, SOUND_ICON_H, x, 0, 0);
+        draw_sheet_region(SHEET_SOUND_ON, x, 0);
     else if (game.muted == 1)
-        al_draw_bitmap_region(game.tiles, SOUND_OFF_SRC_X, SOUND_OFF_SRC_Y,
-                              CELL_SIZE, SOUND_OFF_H, x, 0, 0);
+        draw_sheet_region(SHEET_SOUND_OFF, x, 0);
 }

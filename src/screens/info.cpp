@@ -1,7 +1,6 @@
 // Info box: how to play and the keys, shown while I or INFO is held.
 #include "../shell/game.h"
 
-static const int INFO_SRC_X = 0, INFO_SRC_Y = 244, INFO_W = 420, INFO_H = 300;
 static const int INFO_X = 300, INFO_TOP = 240;   // top is offset by the board
 static const int INFO_ALPHA = 130;
 static const int INFO_CENTRE_X = 510;
@@ -42,8 +41,8 @@ void draw_info_screen()
 {
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
     ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
-    draw_overlay_box(INFO_SRC_X, INFO_SRC_Y, INFO_W, INFO_H, INFO_ALPHA,
-                     INFO_X, INFO_TOP - game.board_offset_y);
+    draw_overlay_box(SHEET_INFO_BOX, INFO_ALPHA, INFO_X,
+                     INFO_TOP - game.board_offset_y);
     al_draw_textf(game.font_large, teal, INFO_CENTRE_X, 230,
                   ALLEGRO_ALIGN_CENTRE, "- Lomidar 'TUFLANDO' -");
     al_draw_textf(game.font_medium, teal, INFO_CENTRE_X, 252,

@@ -1,9 +1,7 @@
 // Level complete: the chime, the congratulation box, then Enter or Esc.
 #include "../shell/game.h"
 
-static const int STRIP_SRC_X = 60, STRIP_SRC_Y = 30, STRIP_H = 30;
 static const int STRIP_DX = 600, STRIP_COPIES = 6;        // from board_offset_x
-static const int BOX_SRC_X = 0, BOX_SRC_Y = 250, BOX_W = 300, BOX_H = 120;
 static const int BOX_X = 360, BOX_Y = 300, BOX_ALPHA = 120;
 static const int TEXT_X = 480;                            // + board_offset_x
 static const int HEADING_Y = 308, MESSAGE_Y = 345, ENTER_Y = 390;
@@ -17,10 +15,9 @@ static void draw_congratulations()
 {
     int ox = game.board_offset_x;
     for (int i = 0; i < STRIP_COPIES; i++)
-        al_draw_bitmap_region(game.tiles, STRIP_SRC_X, STRIP_SRC_Y, CELL_SIZE,
-                              STRIP_H, ox + STRIP_DX + CELL_SIZE * i, 0, 0);
-    draw_overlay_box(BOX_SRC_X, BOX_SRC_Y, BOX_W, BOX_H, BOX_ALPHA, BOX_X,
-                     BOX_Y);
+        draw_sheet_region(SHEET_BAR_STRIP,
+                          ox + STRIP_DX + SHEET_BAR_STRIP.w * i, 0);
+    draw_overlay_box(SHEET_COMPLETE_BOX, BOX_ALPHA, BOX_X, BOX_Y);
     for (const auto &d : OUTLINE)
         al_draw_textf(game.font_large, al_map_rgb(0, 0, 0), ox + TEXT_X + d[0],
                       HEADING_Y + d[1], ALLEGRO_ALIGN_CENTRE, "GRATULACJE");

@@ -3,11 +3,12 @@
 
 #include <allegro5/allegro_primitives.h>
 
-static const int GRID_LEFT = 480, GRID_TOP = 250;
-static const int PITCH_X = 45, PITCH_Y = 30, GRID_COLUMNS = 10;
-static const int ICON_W = 40, ICON_H = 27, ICON_SRC_Y = 140;
-static const int ICON_BASE_X = 310, ICON_REACHED_X = 350;
-static const int ICON_PROGRESS_X = 390, ICON_LOCKED_X = 430;
+// The grid the mouse zones of hud.cpp follow.
+static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
+static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
+static const int GRID_COLUMNS = LEVEL_GRID_COLUMNS;
+static const int ICON_W = SHEET_LEVEL_ICON_BASE.w;
+static const int ICON_H = SHEET_LEVEL_ICON_BASE.h;
 static const int NUMBER_DX = 20, NUMBER_DY = 6;
 static const int HOVER_LEFT = 481, HOVER_RIGHT = 929;
 static const int HOVER_TOP = 251, HOVER_BOTTOM = 449;
@@ -30,18 +31,16 @@ static void draw_level_grid(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
     for (int n = 1; n <= LEVEL_SELECT_CELLS; n++) {
         int r = (n - 1) / GRID_COLUMNS, c = (n - 1) % GRID_COLUMNS;
         int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
-        al_draw_bitmap_region(game.tiles, ICON_BASE_X, ICON_SRC_Y, ICON_W,
-                              ICON_H, x, y, 0);
-        int icon = -1;
+        draw_sheet_region(SHEET_LEVEL_ICON_BASE, x, y);
+        const SheetRegion *icon = nullptr;
         if (n < game.unlocked_level)
-            icon = ICON_REACHED_X;
+            icon = &SHEET_LEVEL_ICON_REACHED;
         else if (n == game.unlocked_level)
-            icon = ICON_PROGRESS_X;
+            icon = &SHEET_LEVEL_ICON_PROGRESS;
         else if (n <= game.level_count)
-            icon = ICON_LOCKED_X;
-        if (icon >= 0)
-            al_draw_bitmap_region(game.tiles, icon, ICON_SRC_Y, ICON_W, ICON_H,
-                                  x, y, 0);
+            icon = &SHEET_LEVEL_ICON_LOCKED;
+        if (icon)
+            draw_sheet_region(*icon, x, y);
         al_draw_textf(game.font_medium, dark, x + NUMBER_DX, y + NUMBER_DY,
                       ALLEGRO_ALIGN_CENTRE, " %d ", n);
         if (n <= game.level_count)

@@ -3,9 +3,8 @@
 
 #include <allegro5/allegro_primitives.h>
 
-static const int MENU_SRC_X = 0, MENU_SRC_Y = 250, MENU_W = 300, MENU_H = 140;
 static const int MENU_X = 360, MENU_Y = 290, MENU_ALPHA = 120;
-static const int DIM_TILE_X = 60, DIM_TILE_Y = 0;
+static const SheetRegion DIM_TILE = find_tile_region(SHEET_TILE_DARK_GROUND);
 static const int RULE_LEFT = 365, RULE_RIGHT = 595, RULE_Y = 322;  // + offset
 static const int TITLE_X = 480, TITLE_Y = 300;                     // + offset
 static const int KEY_X = 360, ACTION_X = 430;                      // + offset
@@ -29,11 +28,10 @@ static void draw_menu()
     int ox = game.board_offset_x;
     for (int i = 0; i < BOARD_COLUMNS; i++)
         al_draw_tinted_bitmap_region(game.tiles, al_map_rgba(120, 120, 120, 140),
-                                     DIM_TILE_X, DIM_TILE_Y, CELL_SIZE,
-                                     CELL_SIZE, CELL_SIZE * i - ox,
+                                     DIM_TILE.x, DIM_TILE.y, DIM_TILE.w,
+                                     DIM_TILE.h, CELL_SIZE * i - ox,
                                      -game.board_offset_y, 0);
-    draw_overlay_box(MENU_SRC_X, MENU_SRC_Y, MENU_W, MENU_H, MENU_ALPHA, MENU_X,
-                     MENU_Y);
+    draw_overlay_box(SHEET_MENU_BOX, MENU_ALPHA, MENU_X, MENU_Y);
     al_draw_line(ox + RULE_LEFT, RULE_Y, ox + RULE_RIGHT, RULE_Y,
                  al_map_rgb(150, 150, 150), 2);
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);

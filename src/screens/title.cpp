@@ -19,13 +19,13 @@ static const ALLEGRO_COLOR &frame_black()
 
 // The common look of every box laid over the board: the region's shape in
 // translucent black, framed black then green on the same corners.
-void draw_overlay_box(int src_x, int src_y, int w, int h, int alpha, int x,
-                      int y)
+void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y)
 {
     al_draw_tinted_bitmap_region(game.tiles, al_map_rgba(0, 0, 0, alpha),
-                                 src_x, src_y, w, h, x, y, 0);
-    al_draw_rectangle(x, y, x + w, y + h, frame_black(), 4);
-    al_draw_rectangle(x, y, x + w, y + h, al_map_rgb(111, 222, 111), 2);
+                                 box.x, box.y, box.w, box.h, x, y, 0);
+    al_draw_rectangle(x, y, x + box.w, y + box.h, frame_black(), 4);
+    al_draw_rectangle(x, y, x + box.w, y + box.h, al_map_rgb(111, 222, 111),
+                      2);
 }
 
 static void fade_in_slot(double rest)

@@ -8,15 +8,16 @@
 #include <allegro5/allegro_font.h>
 
 #include "../board/level_format.h"
+#include "../board/sheet_layout.h"
 
 #include <cstddef>
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Window geometry (the board and the level codes: board/level_format.h)
+// Window geometry (the board: board/level_format.h; the 60-pixel cell:
+// board/sheet_layout.h)
 // ---------------------------------------------------------------------------
 
-constexpr int CELL_SIZE = 60;           // pixels; a move is this many frames
 constexpr int WINDOW_WIDTH = 1020;
 constexpr int WINDOW_HEIGHT = 710;
 constexpr int LEVEL_SELECT_CELLS = 50;
@@ -151,6 +152,7 @@ void place_level_value(int column, int row, int value);
 // ---------------------------------------------------------------------------
 
 void draw_board();
+void draw_sheet_region(const SheetRegion &region, int x, int y);
 void draw_player(int sprite);
 void draw_moving_block(int x, int y);
 void compose_block_tile();
@@ -212,8 +214,7 @@ void start_progress_over();
 void show_title();
 void fade_out();
 void fade_in_board();
-void draw_overlay_box(int src_x, int src_y, int w, int h, int alpha,
-                      int x, int y);
+void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y);
 
 // ---------------------------------------------------------------------------
 // persist/progress.cpp
