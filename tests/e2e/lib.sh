@@ -3,7 +3,17 @@
 #
 # A case script sources this file, then:
 #   e2e_begin                   # private X server + a scratch game folder
-#   level_file L1 L2 ...        # mapy.txt from level pictures (see below)
+#   level_file L1 L2 ...        # A fresh game folder holding every data file the build ships.
+copy_game_data() {
+    local f
+    rm -rf "$E2E_DIR/game"
+    mkdir "$E2E_DIR/game"
+    for f in $E2E_GAME_FILES; do
+        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
+    done
+}
+
+# mapy.txt from level pictures (see below)
 #   progress_file "0.003 1 0 1" # dane.txt holding this plain record
 #   start_game; wait_board      # run it; wait for the first resting frame
 #   hold_key Right; wait_still  # play; wait until the screen stops moving
@@ -16,6 +26,8 @@ set -u
 
 E2E_GAME_BIN=${E2E_GAME_BIN:?}
 E2E_GAME_DATA=${E2E_GAME_DATA:?}
+# The data files the game needs, from the build's list (ctest sets it).
+E2E_GAME_FILES=${E2E_GAME_FILES:?}
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 KEY_HOLD=${KEY_HOLD:-0.15}
 
@@ -45,10 +57,7 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     E2E_DIR=$(mktemp -d /tmp/doduveza-e2e.XXXXXX)
     chmod 755 "$E2E_DIR"
-    mkdir "$E2E_DIR/game"
-    for f in gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav mapy.txt; do
-        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
-    done
+    copy_game_data
     # A private X server on a free display number, so cases never share
     # a keyboard focus and can run side by side. Without -noreset the
     # server resets each time its last client leaves, and a game starting
