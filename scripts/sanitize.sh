@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=${SANITIZE_BUILD_DIR:-build-sanitize}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODUVEZA_SANITIZE=ON \
-    -DDODUVEZA_TOOLS=OFF >/dev/null
+    -DDODUVEZA_TOOLS=OFF -DDODUVEZA_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -5,7 +5,8 @@
 # Then the same tests under the sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# Warnings are errors here, so none come in unnoticed.
+scripts/setup.sh -DDODUVEZA_WERROR=ON
 cd build
 ctest --output-on-failure -j2 --timeout 900
 cd ..
