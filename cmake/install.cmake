@@ -16,10 +16,7 @@ install(TARGETS doduveza RUNTIME DESTINATION ${DODUVEZA_PROGRAM_DIR})
 
 # The data exactly as the run folder has it, fonts under the names the
 # game opens.
-install(FILES
-    ${GAME_DIR}/gr.png ${GAME_DIR}/pala.ttf ${GAME_DIR}/palab.ttf
-    ${GAME_DIR}/s1.wav ${GAME_DIR}/s2.wav ${GAME_DIR}/s3.wav ${GAME_DIR}/mapy.txt
-  DESTINATION ${DODUVEZA_DATA_DIR})
+install(FILES ${GAME_DATA_OUTPUTS} DESTINATION ${DODUVEZA_DATA_DIR})
 
 # The launcher finds the program and the data relative to its own folder,
 # so an installed tree still works after it is moved or unpacked elsewhere.
@@ -68,7 +65,8 @@ if(BUILD_TESTING)
   add_test(NAME install_launcher
     COMMAND ${BASH} ${CMAKE_SOURCE_DIR}/tests/install/test_install.sh
             ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${GAME_DIR})
-  set_tests_properties(install_launcher PROPERTIES TIMEOUT 600 LABELS "install;e2e")
+  set_tests_properties(install_launcher PROPERTIES TIMEOUT 600 LABELS "install;e2e"
+    ENVIRONMENT "E2E_GAME_FILES=${GAME_DATA_FILES_WORDS}")
 endif()
 
 # Debian package: `cd build && cpack -G DEB`.

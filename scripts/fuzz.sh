@@ -20,7 +20,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-1}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDODUVEZA_TOOLS=OFF -DBUILD_TESTING=OFF >/dev/null
+    -DDODUVEZA_TOOLS=OFF -DBUILD_TESTING=OFF -DDODUVEZA_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
 
 status=0

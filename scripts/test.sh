@@ -5,10 +5,11 @@
 # Then the same tests under the sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cd build
-ctest --output-on-failure -j2 --timeout 900
-cd ..
+. scripts/show_retries.sh
+# Warnings are errors here, so none come in unnoticed.
+scripts/setup.sh -DDODUVEZA_WERROR=ON
+ctest --test-dir build --output-on-failure -j2 --timeout 900
+show_retries build
 # The same tests again on a build with AddressSanitizer and UBSan.
 scripts/sanitize.sh
 # A short run of each fuzz target (scripts/fuzz.sh SECONDS for longer ones).

@@ -1,6 +1,7 @@
 // Start-up: the library, the window, the assets, the level count and the
 // saved progress, in the one order the rest of the game relies on.
 #include "game.h"
+#include "game_data_files.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>
@@ -18,8 +19,6 @@ const float SPEED_DELAYS[SPEED_LEVELS] = {0.003f, 0.002f, 0.001f, 0.0005f};
 
 static const char WINDOW_TITLE[] = "Doduveza";
 static const int SAMPLE_VOICES = 13;
-static const char *const REQUIRED_FILES[] = {
-    "gr.png", "palab.ttf", "pala.ttf", "s1.wav", "s2.wav", "s3.wav", "mapy.txt"};
 static const int FONT_SIZE_SMALL = 16;
 static const int FONT_SIZE_MEDIUM = 18;
 static const int FONT_SIZE_LARGE = 26;

@@ -27,11 +27,7 @@ trap cleanup_bad_inputs EXIT
 
 # A game folder as shipped, with the two levels and no dane.txt.
 fresh_game_folder() {
-    rm -rf "$E2E_DIR/game"
-    mkdir "$E2E_DIR/game"
-    for f in gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav; do
-        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
-    done
+    copy_game_data
     level_file "${LEVELS[@]}"
 }
 

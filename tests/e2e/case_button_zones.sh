@@ -13,9 +13,12 @@ start_game && wait_board
 dark=$(crop_hash $STRIP)
 
 declare -A lit
+# Every row lights or darkens a button against the row before, so each
+# waits for that change rather than for a still screen that may be stale.
 while read -r x y zone <&3; do
+    before=$(screen_hash)
     point_at "$x" "$y"
-    wait_still "the pointer at $x,$y"
+    wait_change "$before" "the pointer at $x,$y"
     strip=$(crop_hash $STRIP)
     if [ "$zone" = "-" ]; then
         expect_eq "$strip" "$dark" "no button lit with the pointer at $x,$y"
@@ -46,13 +49,13 @@ ZONES
 expect_ne "${lit[INFO]}" "${lit[REPLAY]}" "INFO and REPLAY light differently"
 expect_ne "${lit[REPLAY]}" "${lit[MENU]}" "REPLAY and MENU light differently"
 
-# A press one pixel left of INFO: no info box.
-point_at 750 15
-sleep 0.1
-xdotool mousedown 1
-sleep 0.3
+# A press one pixel left of INFO: no info box. One xdotool run moves and
+# presses, so the game sees the press only with the pointer there.
+xdotool mousemove --window "$WINDOW" 750 15 mousedown 1
+frame_after_input
 shoot
 colour_near "$(pixel 300 360)" 111,222,111 && fail "a press beside INFO shows the info box"
+expect_eq "$(crop_hash $STRIP)" "$dark" "no button lit with the left button held beside INFO"
 xdotool mouseup 1
 
 end_game_with_esc

@@ -24,12 +24,13 @@ expect_eq "$(screen_hash)" "$board" "the board is back as it was"
 # The INFO button lights under the pointer; the box shows while the left
 # button is held there, and not for the right one.
 point_at 775 15
-wait_still "the lit INFO button"
+wait_change "$board" "the lit INFO button"
 lit=$(screen_hash)
 xdotool mousedown 3
-sleep 0.3
+frame_after_input
 shoot
 colour_near "$(pixel $LEFT_EDGE)" $GREEN && fail "the right button shows the info box"
+expect_eq "$(screen_hash)" "$lit" "only the lit INFO button with the right button held"
 xdotool mouseup 3
 xdotool mousedown 1
 wait_colour $LEFT_EDGE $GREEN "the info box while INFO is held"

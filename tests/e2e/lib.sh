@@ -3,7 +3,17 @@
 #
 # A case script sources this file, then:
 #   e2e_begin                   # private X server + a scratch game folder
-#   level_file L1 L2 ...        # mapy.txt from level pictures (see below)
+#   level_file L1 L2 ...        # A fresh game folder holding every data file the build ships.
+copy_game_data() {
+    local f
+    rm -rf "$E2E_DIR/game"
+    mkdir "$E2E_DIR/game"
+    for f in $E2E_GAME_FILES; do
+        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
+    done
+}
+
+# mapy.txt from level pictures (see below)
 #   progress_file "0.003 1 0 1" # dane.txt holding this plain record
 #   start_game; wait_board      # run it; wait for the first resting frame
 #   hold_key Right; wait_still  # play; wait until the screen stops moving
@@ -16,10 +26,17 @@ set -u
 
 E2E_GAME_BIN=${E2E_GAME_BIN:?}
 E2E_GAME_DATA=${E2E_GAME_DATA:?}
+# The data files the game needs, from the build's list (ctest sets it).
+E2E_GAME_FILES=${E2E_GAME_FILES:?}
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 KEY_HOLD=${KEY_HOLD:-0.15}
 
 E2E_FAILURES=0
+# Starts that had to be tried again, and the attempt the latest one took:
+# a case that passes only thanks to them says so at its end.
+E2E_RETRIES=0
+E2E_RETRY_ATTEMPT=0
+E2E_RETRY_REASON=""
 E2E_DIR=""
 XVFB_PID=""
 GAME_PID=""
@@ -45,10 +62,7 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     E2E_DIR=$(mktemp -d /tmp/doduveza-e2e.XXXXXX)
     chmod 755 "$E2E_DIR"
-    mkdir "$E2E_DIR/game"
-    for f in gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav mapy.txt; do
-        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
-    done
+    copy_game_data
     # A private X server on a free display number, so cases never share
     # a keyboard focus and can run side by side. Without -noreset the
     # server resets each time its last client leaves, and a game starting
@@ -116,14 +130,20 @@ start_game() {
 # Runs a command in a folder and waits for the game's window. The game
 # gives up at once when its X connection fails, which a loaded machine's
 # fresh server now and then does; a start that dies before any window is
-# tried again, so only a game that never opens one fails.
+# tried again, so only a game that never opens one fails. Every retry is
+# printed, and counted for e2e_end.
 start_in() {
     local dir=$1 attempt
     shift
     for attempt in 1 2 3 4 5; do
-        launch_in "$dir" "$@" && return 0
+        if launch_in "$dir" "$@"; then
+            [ "$attempt" -gt 1 ] && E2E_RETRY_ATTEMPT=$attempt
+            return 0
+        fi
         [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && break
-        e2e_log "start $attempt died early: $(head -c 200 "$E2E_DIR/stderr")"
+        E2E_RETRIES=$((E2E_RETRIES + 1))
+        E2E_RETRY_REASON="start $attempt died before its window: $(head -c 200 "$E2E_DIR/stderr" | tr '\n' ' ')"
+        echo "RETRY: $E2E_RETRY_REASON"
     done
     fail "no game window (stderr: $(head -c 300 "$E2E_DIR/stderr"))"
     return 1
@@ -236,6 +256,22 @@ wait_change() {
     done
     fail "timed out waiting for $what"
     return 1
+}
+
+# Returns once the screen shows a frame the game drew after every input
+# sent so far, so that what is absent from it is really absent. M switches
+# the sound off and on again: the game reads the mouse from the poll
+# before the latest, so the frame that shows the second switch, a later
+# loop than the first, reads the mouse as it was at the first. Leaves the
+# sound setting as it was.
+frame_after_input() {
+    local before
+    before=$(screen_hash)
+    hold_key m
+    wait_change "$before" "the sound indicator after the first M" || return 1
+    before=$(screen_hash)
+    hold_key m
+    wait_change "$before" "the sound indicator after the second M"
 }
 
 # The first resting frame of play, after the title and both fades. The
@@ -358,7 +394,11 @@ EOF
 
 e2e_end() {
     if [ "$E2E_FAILURES" -eq 0 ]; then
-        echo "PASS: $(basename "$0" .sh)"
+        if [ "$E2E_RETRIES" -gt 0 ]; then
+            echo "PASSED ON RETRY $E2E_RETRY_ATTEMPT: $(basename "$0" .sh): $E2E_RETRIES start(s) tried again; last: $E2E_RETRY_REASON"
+        else
+            echo "PASS: $(basename "$0" .sh)"
+        fi
         exit 0
     fi
     echo "FAILED: $(basename "$0" .sh) ($E2E_FAILURES)"

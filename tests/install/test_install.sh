@@ -4,13 +4,12 @@
 # folder (through a link on the PATH, then through the desktop entry's
 # Exec line) and checks where the game found its data and left its files.
 #
-#   test_install.sh CMAKE BUILD_DIR GAME_DIR
+#   test_install.sh CMAKE BUILD_DIR GAME_DIR   (E2E_GAME_FILES: the data files, set by ctest)
 set -u
 CMAKE=$1 BUILD=$2
 export E2E_GAME_BIN=/bin/false E2E_GAME_DATA=$3
 . "$(dirname "$0")/../e2e/lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
-DATA_FILES="gr.png pala.ttf palab.ttf s1.wav s2.wav s3.wav mapy.txt"
 
 # e2e_begin's exit trap stops the game and the X server; a signal (a
 # timeout, Ctrl-C) must end the script through it too.
@@ -34,7 +33,7 @@ fi
 # --- The installed tree: the launcher on the PATH, the program beside it ----
 expect_eq "$(head -c 9 "$PREFIX/bin/doduveza")" '#!/bin/sh' "bin/doduveza is the launcher"
 [ -x "$PREFIX/libexec/doduveza/doduveza" ] || fail "no program in libexec/doduveza"
-for f in $DATA_FILES; do
+for f in $E2E_GAME_FILES; do
     cmp -s "$E2E_GAME_DATA/$f" "$PREFIX/share/doduveza/$f" ||
         fail "share/doduveza/$f differs from the run folder's"
 done
@@ -82,7 +81,7 @@ end_game_with_esc
 expect_eq "$GAME_STATUS" 0 "exit code (PATH)"
 [ -s "$DEFAULT_PLAYER/dane.txt" ] || fail "no dane.txt in ~/.local/share/doduveza"
 [ -s "$DEFAULT_PLAYER/ekran.png" ] || fail "no ekran.png in ~/.local/share/doduveza"
-for f in $DATA_FILES; do
+for f in $E2E_GAME_FILES; do
     expect_eq "$(readlink "$DEFAULT_PLAYER/$f")" "$PREFIX/share/doduveza/$f" "link $f"
 done
 

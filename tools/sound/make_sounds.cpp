@@ -1,5 +1,7 @@
 // make_sounds: synthesizes Doduveza's sound effects as 16-bit mono WAV files,
 // and checks previously written ones (--check DIR).
+#include "game_data_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -257,15 +259,25 @@ bool check_wav(const std::string& path)
     return true;
 }
 
-const char* const sound_names[] = {"s1.wav", "s2.wav", "s3.wav"};
+// The .wav files of the game's data, in the order of its list.
+std::vector<std::string> sound_names()
+{
+    const std::string ending = ".wav";
+    std::vector<std::string> names;
+    for (const std::string name : REQUIRED_FILES)
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            names.push_back(name);
+    return names;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> names = sound_names();
     if (argc == 3 && std::string(argv[1]) == "--check") {
         bool ok = true;
-        for (const char* name : sound_names)
+        for (const std::string& name : names)
             ok = check_wav(std::string(argv[2]) + "/" + name) && ok;
         if (ok)
             std::puts("sounds ok");
@@ -275,11 +287,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_sounds OUTDIR | make_sounds --check DIR\n");
         return 2;
     }
+    // The game plays the first file on a push, the second on a blocked
+    // move and the third on a solved level.
     std::vector<double> sounds[] = {synth_push(), synth_knock(), synth_chime()};
+    if (names.size() != std::size(sounds)) {
+        std::fprintf(stderr, "the game's data names %zu sound files, this tool makes %zu\n",
+                     names.size(), std::size(sounds));
+        return 1;
+    }
     for (size_t i = 0; i < std::size(sounds); ++i) {
         apply_fades(sounds[i]);
         normalise_peak(sounds[i], target_peak);
-        std::string path = std::string(argv[1]) + "/" + sound_names[i];
+        std::string path = std::string(argv[1]) + "/" + names[i];
         if (!write_wav(path, sounds[i])) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
