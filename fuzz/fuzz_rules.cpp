@@ -1,6 +1,6 @@
 // The play rules on any board: a level made from the input (walls or not
 // around it, terrain codes below zero, any number of blocks and starts),
-// then held arrow keys, undos and restarts driven as the main loop drives
+// then held arrow keys, undos, redos and restarts driven as the main loop drives
 // them. After every iteration the board must be whole; undoing every move
 // must give back the board as it was loaded.
 //
@@ -12,7 +12,8 @@
 //   each operation byte: low four bits the arrows held (right, left, up,
 //   down); the top two bits what else happens:
 //     0, 1  hold the arrows until the ball is at rest again
-//     2     BackSpace with the arrows for one iteration, then to rest
+//     2     BackSpace with the arrows for one iteration, then to rest;
+//           with bit 4 set, Space (redo) instead
 //     3     R after the next byte % 64 iterations of holding the arrows
 #include "fuzz_support.h"
 
@@ -50,13 +51,14 @@ void remember_load()
     ball_offset_y = mod60(game.player_y);
 }
 
-void hold_keys(int arrows, bool backspace, bool restart)
+void hold_keys(int arrows, bool backspace, bool restart, bool space = false)
 {
     game.input = InputState{};
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         game.input.arrow[d] = arrows & (1 << (d - DIR_RIGHT));
     game.input.undo = backspace;
     game.input.restart = restart;
+    game.input.redo = space;
 }
 
 // Whole at every iteration, moving or not.
@@ -187,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             hold_keys(arrows, false, false);
             iterate();
         } else if (kind == 2) {
-            hold_keys(arrows, true, false);
+            bool space = b & 16;
+            hold_keys(arrows, !space, false, space);
             iterate();
         } else {
             int before = in.byte() % 64;

@@ -7,23 +7,6 @@
 
 namespace {
 
-// One record in the layout the game ships: 13 lines of 18 digits, two
-// blanks after each, CR LF, then an empty CR LF line.
-std::string make_record(const std::vector<std::string> &rows)
-{
-    std::string record;
-    for (int r = 0; r < BOARD_ROWS; r++) {
-        for (int c = 0; c < BOARD_COLUMNS; c++) {
-            char digit = r < (int)rows.size() && c < (int)rows[r].size() ? rows[r][c] : '0';
-            record += digit;
-            record += "  ";
-        }
-        record += "\r\n";
-    }
-    record += "\r\n";
-    return record;
-}
-
 std::string numbers_record(const std::string &numbers)
 {
     std::string record = numbers;

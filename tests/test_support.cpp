@@ -53,9 +53,27 @@ std::vector<std::string> board_picture(int left, int top, int width, int height)
     return rows;
 }
 
+// 13 lines of 18 digits, two blanks after each, CR LF, then an empty CR
+// LF line.
+std::string make_record(const std::vector<std::string> &rows)
+{
+    std::string record;
+    for (int r = 0; r < BOARD_ROWS; r++) {
+        for (int c = 0; c < BOARD_COLUMNS; c++) {
+            char digit = r < (int)rows.size() && c < (int)rows[r].size() ? rows[r][c] : '0';
+            record += digit;
+            record += "  ";
+        }
+        record += "\r\n";
+    }
+    record += "\r\n";
+    return record;
+}
+
 void release_all_keys()
 {
     game.input = InputState{};
+    game.mouse_buttons = 0;
 }
 
 void hold_arrow(int direction)
@@ -68,6 +86,7 @@ void reset_move_state()
     stop_move();
     move_direction = DIR_NONE;
     clear_history();
+    stop_walk();
 }
 
 int run_move()

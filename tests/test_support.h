@@ -14,7 +14,11 @@
 void set_board(const std::vector<std::string> &rows, int left = 1, int top = 1);
 std::vector<std::string> board_picture(int left, int top, int width, int height);
 
-void release_all_keys();
+// One mapy.txt record in the layout the game ships, from rows of digits
+// (game codes); missing cells are 0.
+std::string make_record(const std::vector<std::string> &rows);
+
+void release_all_keys();   // keys and the mouse's buttons
 void hold_arrow(int direction);   // by direction code
 
 // Runs main-loop iterations (run_frame without drawing) until the ball is at rest

@@ -1,8 +1,13 @@
-// Move history: recording each move, undo one at a time, restart.
+// Move history: recording each move, undo and redo one at a time,
+// restart, and the bar's counts drawn from it.
 #include "../shell/game.h"
+
+#include <algorithm>
 
 std::string move_history;
 std::string push_history;
+std::string redo_moves;
+std::string redo_pushes;
 
 static char direction_letter()
 {
@@ -17,6 +22,9 @@ void record_move()
     char letter = direction_letter();
     move_history += letter;
     push_history += pushing == 1 ? letter : '-';
+    // A new move makes a new line of play: the undone one cannot come back.
+    redo_moves.clear();
+    redo_pushes.clear();
 }
 
 // One cell in the direction of a history letter.
@@ -33,9 +41,11 @@ void undo_move()
     letter_step(move_history.back(), &dx, &dy);
     game.player_x -= dx * CELL_SIZE;
     game.player_y -= dy * CELL_SIZE;
+    redo_moves += move_history.back();
     move_history.pop_back();
 
     char pushed = push_history.empty() ? '-' : push_history.back();
+    redo_pushes += pushed;
     if (pushed != '-') {
         int c, r;
         player_cell(&c, &r);
@@ -48,16 +58,67 @@ void undo_move()
 
 // A restart may come in the middle of a move (R is read in every
 // iteration): the move ends with it, or the rest of it would run on from
-// the reloaded start and leave the ball between cells.
+// the reloaded start and leave the ball between cells. The moves it takes
+// back stay to be redone, the first of them next.
 void restart_level()
 {
+    std::string moves = redo_moves + std::string(move_history.rbegin(), move_history.rend());
+    std::string pushes = redo_pushes + std::string(push_history.rbegin(), push_history.rend());
     load_level();
     clear_history();
     stop_move();
+    redo_moves = moves;
+    redo_pushes = pushes;
 }
 
 void clear_history()
 {
     move_history.clear();
     push_history.clear();
+    redo_moves.clear();
+    redo_pushes.clear();
+}
+
+// Puts the last undone move back at once, as undo_move takes one away.
+// The board decides again whether it is a push; a move it no longer
+// allows (a level that places no ball leaves it where it stood) ends the
+// redoing. Returns whether a move was made.
+bool redo_move()
+{
+    if (redo_moves.empty()) return false;
+    int dx, dy, c, r;
+    letter_step(redo_moves.back(), &dx, &dy);
+    player_cell(&c, &r);
+    bool push = object_at(c + dx, r + dy) == OBJECT_BLOCK;
+    bool free = terrain_at(c + dx, r + dy) <= TERRAIN_TARGET;
+    if (push)
+        free = free && terrain_at(c + 2 * dx, r + 2 * dy) != TERRAIN_WALL &&
+               object_at(c + 2 * dx, r + 2 * dy) != OBJECT_BLOCK;
+    if (!free || push != (redo_pushes.back() != '-')) {
+        redo_moves.clear();
+        redo_pushes.clear();
+        return false;
+    }
+    if (push) {
+        set_object_at(c + dx, r + dy, OBJECT_NONE);
+        set_object_at(c + 2 * dx, r + 2 * dy, OBJECT_BLOCK);
+    }
+    game.player_x += dx * CELL_SIZE;
+    game.player_y += dy * CELL_SIZE;
+    move_history += redo_moves.back();
+    push_history += redo_pushes.back();
+    redo_moves.pop_back();
+    redo_pushes.pop_back();
+    return true;
+}
+
+int count_moves()
+{
+    return (int)move_history.size();
+}
+
+int count_pushes()
+{
+    return (int)std::count_if(push_history.begin(), push_history.end(),
+                              [](char letter) { return letter != '-'; });
 }

@@ -34,18 +34,28 @@ static int *direction_flag(int direction)
     }
 }
 
+static bool can_enter(int column, int row, int direction)
+{
+    return terrain_at(column + DIRECTION_COLUMN_STEP[direction],
+                      row + DIRECTION_ROW_STEP[direction]) <= TERRAIN_TARGET;
+}
+
 void read_move_keys()
 {
     int c, r;
     player_cell(&c, &r);
 
     // The order of the codes is the keys' priority: the last free one wins.
+    // With no arrow held, a walk the mouse asked for takes its next step.
     int chosen = DIR_NONE;
+    bool arrow_held = false;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-        if (game.input.arrow[d] &&
-            terrain_at(c + DIRECTION_COLUMN_STEP[d], r + DIRECTION_ROW_STEP[d]) <=
-                TERRAIN_TARGET)
-            chosen = d;
+        arrow_held = arrow_held || game.input.arrow[d];
+        if (game.input.arrow[d] && can_enter(c, r, d)) chosen = d;
+    }
+    if (!arrow_held) {
+        int d = take_walk_step();
+        if (d != DIR_NONE && can_enter(c, r, d)) chosen = d;
     }
     if (chosen == DIR_NONE) return;
 

@@ -38,6 +38,9 @@ static const int CELL_ZONE_HEIGHT =
     SHEET_LEVEL_ICON_BASE.h - CELL_ZONE_INSET - CELL_ZONE_BOTTOM_TRIM;
 
 static const int LEVEL_TEXT_X = 658, SPEED_TEXT_X = 100, HUD_TEXT_Y = 10;
+// The counters share the free middle of the bar, left of where the
+// level-complete box covers it, so they stay in view while it is up.
+static const int MOVES_TEXT_X = 300, PUSHES_TEXT_X = 460;
 static const int SOUND_INDICATOR_DX = 660;   // from board_offset_x
 
 struct Highlight {
@@ -87,6 +90,23 @@ void draw_hud_texts()
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
                   game.speed_level);
+    al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Ruchy: %d", count_moves());
+    al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), PUSHES_TEXT_X,
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Pchnięcia: %d",
+                  count_pushes());
+}
+
+// Polish counts: 1 takes the first form; 2-4 the second, also after 22,
+// 32 ... but not after 12-14; everything else, 0 included, the third.
+const char *plural_form(int n, const char *one, const char *few,
+                        const char *many)
+{
+    if (n == 1) return one;
+    int last = n % 10, last_two = n % 100;
+    if (last >= 2 && last <= 4 && !(last_two >= 12 && last_two <= 14))
+        return few;
+    return many;
 }
 
 void draw_hud_buttons()

@@ -6,22 +6,27 @@ static const int BOX_X = 360, BOX_Y = 300, BOX_ALPHA = 120;
 static const int TEXT_X = 480;                            // + board_offset_x
 static const int HEADING_Y = 308, MESSAGE_Y = 345, ENTER_Y = 390;
 static const double BOX_HOLD = 1.0, WAIT_REST = 0.01;
+// "Nowy rekord!" sits on the bar's ground the box lays over the buttons.
+static const int RECORD_TEXT_DX = 780, RECORD_TEXT_Y = 10; // + board_offset_x
 
 // Black copies one pixel left, up, right and down, then the word itself:
 // a one-pixel outline.
 static const int OUTLINE[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-static void draw_congratulations()
+static void draw_congratulations(bool new_record)
 {
     int ox = game.board_offset_x;
     for (int i = 0; i < STRIP_COPIES; i++)
         draw_sheet_region(SHEET_BAR_STRIP,
                           ox + STRIP_DX + SHEET_BAR_STRIP.w * i, 0);
     draw_overlay_box(SHEET_COMPLETE_BOX, BOX_ALPHA, BOX_X, BOX_Y);
+    ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
+    if (new_record)
+        al_draw_textf(game.font_medium, teal, ox + RECORD_TEXT_DX,
+                      RECORD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Nowy rekord!");
     for (const auto &d : OUTLINE)
         al_draw_textf(game.font_large, al_map_rgb(0, 0, 0), ox + TEXT_X + d[0],
                       HEADING_Y + d[1], ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
-    ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
     al_draw_textf(game.font_large, teal, ox + TEXT_X, HEADING_Y,
                   ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
     al_draw_textf(game.font_medium, teal, ox + TEXT_X, MESSAGE_Y,
@@ -54,8 +59,12 @@ void go_to_next_level()
     write_progress();
 }
 
+// The result is kept as soon as the level is found solved, so Esc at the
+// box keeps it as well as Enter.
 void show_level_complete()
 {
+    bool new_record =
+        record_result(game.current_level, {count_moves(), count_pushes()});
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);
@@ -63,7 +72,7 @@ void show_level_complete()
     if (ending_due())
         play_ending();
     else
-        draw_congratulations();
+        draw_congratulations(new_record);
 
     for (;;) {
         if (game.input.leave) return;

@@ -18,6 +18,8 @@ static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 3
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
 static const double PASS_REST = 0.001, HOVER_REST = 0.01;
+static const int RECORD_TEXT_X = PREVIEW_X + PREVIEW_W / 2;
+static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + 15;
 
 static void draw_preview_board()
 {
@@ -60,6 +62,19 @@ static void draw_preview()
                           WINDOW_WIDTH * sx, WINDOW_HEIGHT * sy, 0);
 }
 
+// The level's line of wyniki.txt, by its fewest moves; nothing for a
+// level never solved.
+static void draw_best_result(int level, ALLEGRO_COLOR colour)
+{
+    BestResult best;
+    if (!find_best_result(level, &best)) return;
+    int moves = best.fewest_moves.moves, pushes = best.fewest_moves.pushes;
+    al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, RECORD_TEXT_Y,
+                  ALLEGRO_ALIGN_CENTRE, "Rekord: %d %s, %d %s", moves,
+                  plural_form(moves, "ruch", "ruchy", "ruchów"), pushes,
+                  plural_form(pushes, "pchnięcie", "pchnięcia", "pchnięć"));
+}
+
 static bool hovering_reached_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
@@ -74,6 +89,7 @@ void show_level_select()
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
     load_level();
     draw_preview_board();
+    load_results();
     int previewed = game.current_level;
 
     for (;;) {
@@ -101,6 +117,7 @@ void show_level_select()
                 load_level();
                 draw_preview_board();
             }
+            draw_best_result(previewed, light);
             al_rest(HOVER_REST);
         }
         if (game.hot_zone == ZONE_BACK)

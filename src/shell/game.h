@@ -46,6 +46,7 @@ extern const float SPEED_DELAYS[SPEED_LEVELS];
 struct InputState {
     bool arrow[DIRECTIONS + 1] = {};   // held arrows, by direction code
     bool undo = false;                 // BackSpace
+    bool redo = false;                 // Space
     bool restart = false;              // R
     bool speed = false;                // S
     bool sound = false;                // M
@@ -101,9 +102,12 @@ extern int move_right, move_left, move_up, move_down; // direction flags
 extern int move_direction;   // sprite direction, 0 when drawn at rest
 extern int pushing;          // the move in progress carries a block
 extern int carried_block_x, carried_block_y; // where the carried block draws
-extern int undo_done;        // BackSpace undid a move in this iteration
+extern int undo_done;        // BackSpace undid or Space redid a move in
+                             // this iteration
 extern std::string move_history;  // "P", "L", "G", "D" per move
 extern std::string push_history;  // the same letter for a push, else "-"
+extern std::string redo_moves;    // undone moves, the next to redo last
+extern std::string redo_pushes;   // their push letters, as push_history
 
 // ---------------------------------------------------------------------------
 // shell/start_up.cpp
@@ -183,6 +187,20 @@ void record_move();
 void undo_move();
 void restart_level();
 void clear_history();
+bool redo_move();
+int count_moves();
+int count_pushes();
+
+// ---------------------------------------------------------------------------
+// play/walk.cpp
+// ---------------------------------------------------------------------------
+
+void steer_walk();
+int take_walk_step();
+void stop_walk();
+void plan_walk(int x, int y);
+std::string find_walk_path(int from_column, int from_row, int to_column,
+                           int to_row);
 
 // ---------------------------------------------------------------------------
 // screens/hud.cpp
@@ -193,6 +211,8 @@ int find_hot_zone(int x, int y);
 void draw_hud_texts();
 void draw_hud_buttons();
 void draw_sound_indicator();
+const char *plural_form(int n, const char *one, const char *few,
+                        const char *many);
 
 // ---------------------------------------------------------------------------
 // screens/info.cpp, menu.cpp, level_select.cpp
@@ -230,5 +250,28 @@ std::string scramble_progress(const std::string &plain);
 std::string unscramble_progress(const std::string &stored);
 std::string first_line_of(const std::string &bytes);
 bool replace_file_atomically(const char *name, const std::string &bytes);
+
+// ---------------------------------------------------------------------------
+// persist/results.cpp
+// ---------------------------------------------------------------------------
+
+// One solution's count; a level's line keeps two of them.
+struct Score {
+    int moves;
+    int pushes;
+};
+
+struct BestResult {
+    int level;
+    Score fewest_moves;    // ties go to fewer pushes
+    Score fewest_pushes;   // ties go to fewer moves
+};
+
+void load_results();
+void read_results_from_memory(const std::string &bytes);
+std::string format_results();
+bool find_best_result(int level, BestResult *result);
+bool note_result(int level, Score score);
+bool record_result(int level, Score score);
 
 #endif

@@ -58,6 +58,7 @@ void poll_input()
     InputState &in = game.input;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(ARROW_KEYS[d]);
     in.undo = held(ALLEGRO_KEY_BACKSPACE);
+    in.redo = held(ALLEGRO_KEY_SPACE);
     in.restart = held(ALLEGRO_KEY_R);
     in.speed = held(ALLEGRO_KEY_S);
     in.sound = held(ALLEGRO_KEY_M);

@@ -46,6 +46,7 @@ static void forget_moves()
 {
     clear_history();
     stop_move();
+    stop_walk();
 }
 
 void rest_after_iteration()
@@ -77,6 +78,7 @@ void draw_frame()
 bool run_frame(bool shown)
 {
     const InputState &in = game.input;
+    steer_walk();
     if (move_step == 0) read_move_keys();
     if (move_step == 1) record_move();
     advance_move();
@@ -103,6 +105,8 @@ bool run_frame(bool shown)
     if (move_step == 0 && in.undo && !move_history.empty()) {
         undo_move();
         undo_done = 1;
+    } else if (move_step == 0 && in.redo && redo_move()) {
+        undo_done = 1;                 // Space redoes at BackSpace's rate
     }
     if (in.sound && move_step == 0) {
         // 0 and 1 alternate; any other saved value falls into step too
