@@ -97,6 +97,19 @@ TEST(Results, FileAcrossSolutions)
     EXPECT_FALSE(file_exists("wyniki.txt.new"));
 }
 
+// A name the game can neither read as a file nor replace: the play goes
+// on, and nothing is written beside it.
+TEST(Results, ANameThatIsNoFileIsLeftAlone)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(mkdir("wyniki.txt", 0755), 0);
+    EXPECT_FALSE(record_result(1, {4, 1}));
+    struct stat st;
+    ASSERT_EQ(stat("wyniki.txt", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_FALSE(file_exists("wyniki.txt.new"));
+}
+
 // Needs a user the folder's mode binds (not root).
 TEST(Results, FolderThatCannotBeWrittenKeepsNothing)
 {
