@@ -32,7 +32,7 @@ ending=$(screen_hash)
 hold_key_during Return wait_change "$ending" "level 1 after the ending"
 expect_eq "$(cell_hash 2 2)" "$ball" "level 1 starts with its ball at (2,2)"
 level1=$(screen_hash)
-hold_key BackSpace 0.06; wait_still "BackSpace on level 1"
+hold_key BackSpace "$UNDO_HOLD"; wait_still "BackSpace on level 1"
 expect_eq "$(screen_hash)" "$level1" "level 2's push cannot be undone on level 1"
 end_game_with_esc
 expect_progress "0.002 2 1 1"

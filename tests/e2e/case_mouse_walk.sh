@@ -30,10 +30,10 @@ wait_still "the push by click"
 expect_eq "$(cell_hash 3 4)" "$block" "the click pushed the block away from the ball"
 expect_eq "$(cell_hash 4 4)" "$ball" "the ball followed the block"
 
-hold_key BackSpace 0.06; wait_still "the first undo"
+hold_key BackSpace "$UNDO_HOLD"; wait_still "the first undo"
 expect_eq "$(cell_hash 4 4)" "$block" "BackSpace takes the push back"
 expect_eq "$(cell_hash 5 4)" "$ball" "and the ball with it"
-hold_key BackSpace 0.06; wait_still "the second undo"
+hold_key BackSpace "$UNDO_HOLD"; wait_still "the second undo"
 expect_eq "$(cell_hash 6 4)" "$ball" "the walk comes back one cell at a time"
 expect_eq "$(cell_hash 5 4)" "$floor" "the cell it left is floor again"
 

@@ -18,7 +18,7 @@ expect_ne "$ball" "$floor" "the ball shows on its start cell"
 
 # BackSpace undoes one move, then rests a tenth of a second: a short hold
 # is exactly one undo.
-undo() { hold_key BackSpace 0.06; wait_still "the undo"; }
+undo() { hold_key BackSpace "$UNDO_HOLD"; wait_still "the undo"; }
 
 step Up
 expect_eq "$(screen_hash)" "$start" "a wall refuses the ball"

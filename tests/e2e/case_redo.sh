@@ -11,8 +11,8 @@ level_file "/04444444/04625324/04222234/04444444"
 progress_file "0.003 1 0 1"
 start_game && wait_board
 
-undo() { hold_key BackSpace 0.06; wait_still "the undo"; }
-redo() { hold_key space 0.06; wait_still "the redo"; }
+undo() { hold_key BackSpace "$UNDO_HOLD"; wait_still "the undo"; }
+redo() { hold_key space "$UNDO_HOLD"; wait_still "the redo"; }
 # The bar's free middle, where the two counters stand.
 counters() { crop_hash 180 0 440 30; }
 

@@ -34,7 +34,7 @@ hold_key_during Return wait_colour $BOX_EDGE "!$GREEN" "the box to go"
 wait_still "level 2"
 expect_eq "$(cell_hash 5 3)" "$ball" "level 2 starts with its ball at (5,3)"
 level2=$(screen_hash)
-hold_key BackSpace 0.06; wait_still "BackSpace on a fresh level"
+hold_key BackSpace "$UNDO_HOLD"; wait_still "BackSpace on a fresh level"
 expect_eq "$(screen_hash)" "$level2" "level 1's moves cannot be undone on level 2"
 end_game_with_esc
 expect_progress "0.003 1 0 2"

@@ -30,6 +30,10 @@ E2E_GAME_DATA=${E2E_GAME_DATA:?}
 E2E_GAME_FILES=${E2E_GAME_FILES:?}
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 KEY_HOLD=${KEY_HOLD:-0.15}
+# BackSpace and Space act once, then the game rests a tenth of a second
+# before it looks again: a hold just short of that is one undo or redo, and
+# long enough for a frame on a loaded machine to see the key.
+UNDO_HOLD=${UNDO_HOLD:-0.09}
 
 E2E_FAILURES=0
 # Starts that had to be tried again, and the attempt the latest one took:
