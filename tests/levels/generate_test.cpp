@@ -64,10 +64,10 @@ TEST(Generator, DesignedRoomKeepsItsLayoutAndGetsItsDeepestPosition)
     std::vector<GeneratedLevel> levels = generate_levels(settings, &error);
     ASSERT_EQ(levels.size(), 1u) << error;
     const GeneratedLevel &made = levels[0];
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
-        bool was_wall = room.codes[cell] == CODE_WALL;
-        EXPECT_EQ(made.level.codes[cell] == CODE_WALL, was_wall) << cell;
-        EXPECT_EQ(made.level.codes[cell] == CODE_TARGET, room.codes[cell] == CODE_TARGET)
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        bool was_wall = room.codes[cell] == TERRAIN_WALL;
+        EXPECT_EQ(made.level.codes[cell] == TERRAIN_WALL, was_wall) << cell;
+        EXPECT_EQ(made.level.codes[cell] == TERRAIN_TARGET, room.codes[cell] == TERRAIN_TARGET)
             << cell;
     }
     Board board = board_from_codes(made.level);

@@ -117,9 +117,8 @@ void keep_largest_area(RoomMask *room)
                 auto [y, x] = stack.back();
                 stack.pop_back();
                 sizes[id]++;
-                const int dy[] = {0, -1, 0, 1}, dx[] = {-1, 0, 1, 0};
-                for (int d = 0; d < DIRECTIONS; d++) {
-                    int ny = y + dy[d], nx = x + dx[d];
+                for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                    int ny = y + DIRECTION_ROW_STEP[d], nx = x + DIRECTION_COLUMN_STEP[d];
                     if (ny < 0 || nx < 0 || ny >= height || nx >= width) continue;
                     if (!(*room)[ny][nx] || area[ny][nx] >= 0) continue;
                     area[ny][nx] = id;
@@ -206,7 +205,7 @@ RoomMask make_chambers(const Tier &tier, std::mt19937_64 *rng)
 
 struct PlacedRoom {
     int column_offset = 0, row_offset = 0; // room column + offset = board column
-    std::array<bool, GRID_CELLS> wall{};  // everything but the floor
+    std::array<bool, BOARD_CELLS> wall{};  // everything but the floor
     std::vector<int> floor;
     LevelCodes level;                     // walls and floor only
 };
@@ -232,22 +231,22 @@ PlacedRoom place_room(const RoomMask &room)
     placed.column_offset = first_column - left;
     placed.row_offset = first_row - top;
     placed.wall.fill(true);
-    placed.level.codes.fill(CODE_GROUND);
-    for (int column = 0; column < GRID_COLUMNS; column++)
-        placed.level.codes[cell_index(column, 0)] = CODE_BAR_GROUND;
+    placed.level.codes.fill(TERRAIN_GROUND);
+    for (int column = 0; column < BOARD_COLUMNS; column++)
+        placed.level.codes[record_position(column, 0)] = TERRAIN_BAR_GROUND;
     for (int r = top; r <= bottom; r++)
         for (int c = left; c <= right; c++) {
             if (!room[r][c]) continue;
-            int cell = cell_index(first_column + c - left, first_row + r - top);
+            int cell = record_position(first_column + c - left, first_row + r - top);
             placed.wall[cell] = false;
             placed.floor.push_back(cell);
-            placed.level.codes[cell] = CODE_FLOOR;
+            placed.level.codes[cell] = TERRAIN_FLOOR;
         }
     for (int cell : placed.floor)
         for (int dr = -1; dr <= 1; dr++)
             for (int dc = -1; dc <= 1; dc++) {
-                int next = cell_index(cell_column(cell) + dc, cell_row(cell) + dr);
-                if (placed.wall[next]) placed.level.codes[next] = CODE_WALL;
+                int next = record_position(position_column(cell) + dc, position_row(cell) + dr);
+                if (placed.wall[next]) placed.level.codes[next] = TERRAIN_WALL;
             }
     std::sort(placed.floor.begin(), placed.floor.end());
     return placed;
@@ -263,12 +262,12 @@ void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
     table->stride = n + 1;
     RegionScratch region;
     region.wall = &room.wall;
-    uint8_t state[GRID_CELLS];
+    uint8_t state[BOARD_CELLS];
     for (int i = 0; i < n; i++) {
         state[i] = (uint8_t)targets[i];
         region.occupied[targets[i]] = true;
     }
-    std::array<bool, GRID_CELLS> covered{};
+    std::array<bool, BOARD_CELLS> covered{};
     for (int cell : room.floor) {
         if (region.occupied[cell] || covered[cell]) continue;
         state[n] = (uint8_t)mark_region(&region, cell);
@@ -278,21 +277,21 @@ void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
         depth->push_back(0);
     }
 
-    uint8_t current[GRID_CELLS];
+    uint8_t current[BOARD_CELLS];
     for (size_t index = 0; index < count_states(*table); index++) {
         std::memcpy(current, state_at(*table, index), table->stride);
         region.occupied.fill(false);
         for (int i = 0; i < n; i++) region.occupied[current[i]] = true;
         mark_region(&region, current[n]);
-        std::array<bool, GRID_CELLS> reach{};
+        std::array<bool, BOARD_CELLS> reach{};
         for (int cell : room.floor) reach[cell] = in_region(region, cell);
         for (int i = 0; i < n; i++) {
             int block = current[i];
-            for (int d = 0; d < DIRECTIONS; d++) {
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
                 // The ball stands at `ball` beside the block and steps back
                 // to `back`, drawing the block onto its own cell.
-                int ball = block - DIR_STEP[d];
-                int back = ball - DIR_STEP[d];
+                int ball = block - POSITION_STEP[d];
+                int back = ball - POSITION_STEP[d];
                 if (!reach[ball] || room.wall[back] || region.occupied[back])
                     continue;
                 region.occupied[block] = false;
@@ -321,7 +320,7 @@ bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets
 {
     const int n = (int)targets.size();
     const uint8_t *state = state_at(table, index);
-    std::array<bool, GRID_CELLS> is_target{};
+    std::array<bool, BOARD_CELLS> is_target{};
     for (int cell : targets) is_target[cell] = true;
     RegionScratch region;
     region.wall = &room.wall;
@@ -335,9 +334,9 @@ bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets
         if (in_region(region, cell) && !is_target[cell]) starts.push_back(cell);
     if (starts.empty()) return false;
     *level = room.level;
-    for (int cell : targets) level->codes[cell] = CODE_TARGET;
-    for (int i = 0; i < n; i++) level->codes[state[i]] = CODE_BLOCK;
-    level->codes[starts[random_below(rng, (int)starts.size())]] = CODE_START;
+    for (int cell : targets) level->codes[cell] = TERRAIN_TARGET;
+    for (int i = 0; i < n; i++) level->codes[state[i]] = OBJECT_BLOCK;
+    level->codes[starts[random_below(rng, (int)starts.size())]] = LEVEL_CODE_START;
     return true;
 }
 
@@ -370,11 +369,11 @@ Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
     room.wall.fill(true);
     room.level = level;
     std::vector<int> targets;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!inside[cell]) continue;
         room.wall[cell] = false;
         room.floor.push_back(cell);
-        room.level.codes[cell] = CODE_FLOOR;
+        room.level.codes[cell] = TERRAIN_FLOOR;
         if (board.target[cell]) targets.push_back(cell);
     }
     StateTable table;
@@ -408,7 +407,7 @@ Candidate rate_design(const Design &design, const Tier &tier, size_t pull_states
     PlacedRoom placed = place_room(design.room);
     std::vector<int> targets;
     for (const RoomSpot &spot : design.targets)
-        targets.push_back(cell_index(spot.second + placed.column_offset,
+        targets.push_back(record_position(spot.second + placed.column_offset,
                                      spot.first + placed.row_offset));
     std::sort(targets.begin(), targets.end());
 

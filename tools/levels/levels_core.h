@@ -9,47 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "../../src/board/level_format.h"
+
 // ---------------------------------------------------------------------------
-// Board geometry and cell codes (mirrors what the game reads)
+// Board geometry: level_format.h defines grid, record, codes and directions.
+// The toolkit works on record positions (row-major, as the file is written).
 // ---------------------------------------------------------------------------
 
-constexpr int GRID_COLUMNS = 18;
-constexpr int GRID_ROWS = 13;
-constexpr int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
-constexpr int RECORD_BYTES = 730;
-constexpr int RECORD_LINE_BYTES = 56;   // 18 * (digit + two blanks) + CR LF
+// One step in each direction in record positions, indexed by DIR_RIGHT..
+// DIR_DOWN; the outer ring of walls keeps a step from leaving the grid.
+constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
+    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
+    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
+    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
+    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
+    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
+// LURD letters of a step and of a push, indexed the same way.
+constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
 
-// The part of the board the screen shows whole; walls must stay inside it.
-constexpr int VISIBLE_FIRST_COLUMN = 1;
-constexpr int VISIBLE_LAST_COLUMN = 16;
-constexpr int VISIBLE_FIRST_ROW = 1;
-constexpr int VISIBLE_LAST_ROW = 11;
-constexpr int VISIBLE_COLUMNS = VISIBLE_LAST_COLUMN - VISIBLE_FIRST_COLUMN + 1;
-constexpr int VISIBLE_ROWS = VISIBLE_LAST_ROW - VISIBLE_FIRST_ROW + 1;
-
-constexpr int CODE_GROUND = 0;          // decorative, walkable
-constexpr int CODE_BAR_GROUND = 1;      // decorative, backdrop of the top bar
-constexpr int CODE_FLOOR = 2;
-constexpr int CODE_TARGET = 3;
-constexpr int CODE_WALL = 4;
-constexpr int CODE_BLOCK = 5;
-constexpr int CODE_START = 6;
-constexpr int CODE_LARGEST_DIGIT = 9;   // a record writes one digit a cell
-
-// Direction order used everywhere, and its LURD letters.
-constexpr int DIRECTIONS = 4;
-constexpr int DIR_LEFT = 0;
-constexpr int DIR_UP = 1;
-constexpr int DIR_RIGHT = 2;
-constexpr int DIR_DOWN = 3;
-constexpr std::array<int, DIRECTIONS> DIR_STEP = {-1, -GRID_COLUMNS, 1,
-                                                  GRID_COLUMNS};
-constexpr std::array<char, DIRECTIONS> DIR_WALK_LETTER = {'l', 'u', 'r', 'd'};
-constexpr std::array<char, DIRECTIONS> DIR_PUSH_LETTER = {'L', 'U', 'R', 'D'};
-
-inline int cell_index(int column, int row) { return row * GRID_COLUMNS + column; }
-inline int cell_column(int cell) { return cell % GRID_COLUMNS; }
-inline int cell_row(int cell) { return cell / GRID_COLUMNS; }
+inline int position_column(int position) { return position % BOARD_COLUMNS; }
+inline int position_row(int position) { return position / BOARD_COLUMNS; }
 
 // The cell and its eight neighbours that lie on the grid.
 inline std::vector<int> cells_around(int cell)
@@ -57,23 +37,23 @@ inline std::vector<int> cells_around(int cell)
     std::vector<int> around;
     for (int dr = -1; dr <= 1; dr++)
         for (int dc = -1; dc <= 1; dc++) {
-            int column = cell_column(cell) + dc, row = cell_row(cell) + dr;
-            if (column >= 0 && row >= 0 && column < GRID_COLUMNS && row < GRID_ROWS)
-                around.push_back(cell_index(column, row));
+            int column = position_column(cell) + dc, row = position_row(cell) + dr;
+            if (column >= 0 && row >= 0 && column < BOARD_COLUMNS && row < BOARD_ROWS)
+                around.push_back(record_position(column, row));
         }
     return around;
 }
 
 // One level as stored: the raw code of every cell, row-major.
 struct LevelCodes {
-    std::array<int, GRID_CELLS> codes{};
+    std::array<int, BOARD_CELLS> codes{};
     std::string title;                  // xsb title or "level N"; not stored
 };
 
 // What a level means for play: walls, targets, blocks and the ball.
 struct Board {
-    std::array<bool, GRID_CELLS> wall{};
-    std::array<bool, GRID_CELLS> target{};
+    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> target{};
     std::vector<int> blocks;            // cell indices, ascending
     int ball = -1;
     int ball_starts = 0;                // how many start codes the level holds
@@ -141,7 +121,7 @@ bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
 
 // Push distance from every cell to `goal` for a lone block on this layout;
 // -1 where it can never get there.
-std::vector<int> push_distances_to(const std::array<bool, GRID_CELLS> &wall,
+std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
                                    int goal);
 
 // ---------------------------------------------------------------------------

@@ -120,7 +120,7 @@ int run_check(const Arguments &args)
     bool failed = false;
     if (trailing != 0) {
         std::printf("file: %zu bytes after the last whole %d-byte record\n",
-                    trailing, RECORD_BYTES);
+                    trailing, LEVEL_RECORD_BYTES);
         failed = true;
     }
     if (records.empty()) {
