@@ -53,15 +53,95 @@ struct Tier {
 };
 
 // The curve: early bands teach with few blocks and short solutions, the
-// last band keeps the deepest rooms found.
-const Tier TIERS[] = {
-    {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 6, 7, 13, 14, 8, 9, 80, UNLIMITED_PUSHES, 20, 200, 400000, 2000000, 8, 1500000, true, 0},
-};
+// last band keeps the deepest rooms found. Every field is set by name, so a
+// value left out cannot shift the ones after it.
+std::vector<Tier> make_tiers()
+{
+    std::vector<Tier> tiers;
+    Tier tier;
+    tier.levels = 5;
+    tier.min_blocks = 1;
+    tier.max_blocks = 2;
+    tier.min_width = 4;
+    tier.max_width = 6;
+    tier.min_height = 3;
+    tier.max_height = 5;
+    tier.first_pushes = 3;
+    tier.last_pushes = 12;
+    tier.candidates = 12;
+    tier.climb_steps = 20;
+    tier.pull_states = 100000;
+    tier.final_pull_states = 0;
+    tier.floor_per_pillar = 9;
+    tier.forward_states = FORWARD_CHECK_STATES;
+    tier.chambers = false;
+    tier.min_floor = 0;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 2;
+    tier.max_blocks = 3;
+    tier.min_width = 5;
+    tier.max_width = 7;
+    tier.min_height = 4;
+    tier.max_height = 6;
+    tier.first_pushes = 12;
+    tier.last_pushes = 26;
+    tier.climb_steps = 40;
+    tiers.push_back(tier);
+
+    tier.levels = 10;
+    tier.min_blocks = 3;
+    tier.max_blocks = 4;
+    tier.min_width = 6;
+    tier.max_width = 9;
+    tier.min_height = 4;
+    tier.max_height = 7;
+    tier.first_pushes = 20;
+    tier.last_pushes = 36;
+    tier.candidates = 20;
+    tier.climb_steps = 60;
+    tier.pull_states = 150000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 4;
+    tier.max_blocks = 5;
+    tier.min_height = 5;
+    tier.first_pushes = 34;
+    tier.last_pushes = 50;
+    tier.candidates = 16;
+    tier.climb_steps = 80;
+    tier.pull_states = 200000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 5;
+    tier.max_blocks = 5;
+    tier.min_width = 7;
+    tier.max_width = 10;
+    tier.first_pushes = 48;
+    tier.last_pushes = 70;
+    tier.pull_states = 300000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 6;
+    tier.max_blocks = 7;
+    tier.min_width = 13;
+    tier.max_width = 14;
+    tier.min_height = 8;
+    tier.max_height = 9;
+    tier.first_pushes = 80;
+    tier.last_pushes = UNLIMITED_PUSHES;
+    tier.candidates = 20;
+    tier.climb_steps = 200;
+    tier.pull_states = 400000;
+    tier.final_pull_states = 2000000;
+    tier.floor_per_pillar = 8;
+    tier.forward_states = 1500000;
+    tier.chambers = true;
+    tiers.push_back(tier);
+    return tiers;
+}
+
+const std::vector<Tier> TIERS = make_tiers();
 
 struct Candidate {
     bool ok = false;
