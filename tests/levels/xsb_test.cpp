@@ -117,4 +117,18 @@ TEST(Xsb, ImportSkipsLevelsTheFileCannotHoldAndSaysWhy)
         EXPECT_EQ(result.skipped[k].rfind(expected[k], 0), 0u) << result.skipped[k];
 }
 
+// Polish titles are UTF-8: their bytes above 127 must pass through the
+// title parsing untouched, in both title forms.
+TEST(Xsb, KeepsUtf8TitlesByteForByte)
+{
+    XsbImport result = import_xsb("; Żółta ściana\n"
+                                  "#####\n#@$.#\n#####\n"
+                                  "\n"
+                                  "#####\n#@$.#\n#####\n"
+                                  "Title: Źdźbło na końcu\n");
+    ASSERT_EQ(result.levels.size(), 2u);
+    EXPECT_EQ(result.levels[0].title, "level 1 (Żółta ściana)");
+    EXPECT_EQ(result.levels[1].title, "level 2 (Źdźbło na końcu)");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "levels_core.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -178,7 +179,10 @@ XsbImport import_xsb(const std::string &text)
         in_board = false;
         std::string text_line = trim(line);
         std::string lower = text_line;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        // tolower takes an unsigned char's value; UTF-8 bytes of a title are
+        // negative as plain char.
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return (char)std::tolower(c); });
         if (!text_line.empty() && text_line[0] == ';') {
             pending_title = trim(text_line.substr(1));
         } else if (lower.rfind(XSB_TITLE_KEY, 0) == 0) {
