@@ -125,6 +125,45 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
                                    int goal);
 
 // ---------------------------------------------------------------------------
+// measure.cpp: the figures a level is judged by, and the set's rules
+// ---------------------------------------------------------------------------
+
+constexpr int TEACHING_LEVELS = 10;
+constexpr int TEACHING_MOST_BLOCKS = 3;
+constexpr int MOST_FORCED_OPENING = 1;  // pushes with no choice from the start
+constexpr int SET_MOST_SEALED_STARTS = 3;
+constexpr int SET_MOST_FILLER_BLOCKS = 2;
+constexpr int SET_MOST_UNUSED_POCKETS = 15;
+constexpr double MOST_PUSH_RATIO = 1.35;
+constexpr size_t FINAL_LEVELS = 10;
+constexpr int FINAL_LEAST_BLOCKS = 5;
+constexpr int FINAL_LEAST_PUSHES = 60;
+// A block pushed at most this often, in a level of at least this many
+// blocks, is filler: it hardly takes part.
+constexpr int FILLER_MOST_PUSHES = 1;
+constexpr size_t FILLER_LEAST_BLOCKS = 3;
+
+struct LevelFigures {
+    bool solved = false;
+    int blocks = 0;
+    int pushes = 0;                     // fewest possible
+    int moves = 0;                      // of that solution, shortest walks
+    size_t states = 0;                  // positions the solver searched
+    bool sealed_start = false;          // the ball cannot step without pushing
+    int openings = 0;                   // first pushes that are not dead at once
+    int forced_opening = 0;             // pushes from the start with no choice
+    int block_changes = 0;              // pushes moving another block than the last
+    int filler_blocks = 0;              // blocks pushed at most once
+    std::vector<int> unused_pockets;    // dead-end floor cells never entered
+};
+
+// Figures of a level from its board and the solver's answer; the solution
+// counts only when the level was solved.
+LevelFigures measure_level(const Board &board, const SolveResult &result);
+// One line per rule the set breaks, empty when it keeps them all.
+std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
+
+// ---------------------------------------------------------------------------
 // xsb.cpp
 // ---------------------------------------------------------------------------
 

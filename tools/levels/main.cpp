@@ -14,7 +14,7 @@ constexpr int DECIMAL_BASE = 10;
 
 const char USAGE[] =
     "usage:\n"
-    "  doduveza-levels check FILE [--states N]\n"
+    "  doduveza-levels check FILE [--strict] [--states N]\n"
     "  doduveza-levels solve FILE N [--states N]\n"
     "  doduveza-levels import FILE.xsb [-o OUT]\n"
     "  doduveza-levels export FILE\n"
@@ -38,6 +38,7 @@ struct Arguments {
     int pool_percent = 100;
     int band = 0;
     bool verbose = false;
+    bool strict = false;                // check: also judge the set's rules
     bool ok = true;
 };
 
@@ -61,6 +62,8 @@ Arguments parse_arguments(int argc, char **argv)
             args.rooms = argv[++i];
         } else if (word == "--verbose") {
             args.verbose = true;
+        } else if (word == "--strict") {
+            args.strict = true;
         } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
                     word == "--pool" || word == "--band") && has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
@@ -127,8 +130,10 @@ int run_check(const Arguments &args)
         std::printf("file: no levels\n");
         return EXIT_FAILURE;
     }
-    std::printf("%5s %6s %6s %6s %9s %9s  %s\n", "level", "blocks", "pushes",
-                "moves", "states", "ms", "result");
+    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %9s  %s\n", "level",
+                "blocks", "pushes", "moves", "sealed", "openings", "forced", "changes",
+                "filler", "pocket", "states", "ms", "result");
+    std::vector<LevelFigures> figures(records.size());
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -156,13 +161,29 @@ int run_check(const Arguments &args)
             !replay_solution(board, result.lurd, &replayed)) {
             result.status = SolveStatus::bad_board;
         }
-        std::printf("%5d %6zu %6d %6d %9zu %9.1f  %s\n", number,
-                    board.blocks.size(), result.pushes, result.moves,
-                    result.states, ms, status_name(result.status));
+        figures[k] = measure_level(board, result);
+        const LevelFigures &f = figures[k];
+        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %9.1f  %s\n", number,
+                    f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
+                    f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
+                    f.unused_pockets.size(), f.states, ms, status_name(result.status));
         if (result.status != SolveStatus::solved) failed = true;
     }
     double seconds = std::chrono::duration<double>(
                          std::chrono::steady_clock::now() - all_start).count();
+    int sealed = 0, filler = 0, pockets = 0;
+    for (const LevelFigures &f : figures) {
+        sealed += f.sealed_start;
+        filler += f.filler_blocks;
+        pockets += (int)f.unused_pockets.size();
+    }
+    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells\n",
+                sealed, filler, pockets);
+    if (args.strict)
+        for (const std::string &rule : judge_set(figures)) {
+            std::printf("strict: %s\n", rule.c_str());
+            failed = true;
+        }
     std::printf("%zu levels, %s, %.2f s\n", records.size(),
                 failed ? "FAILED" : "all valid and solved", seconds);
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
