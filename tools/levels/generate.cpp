@@ -16,7 +16,6 @@ constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
 constexpr int SPARE_FLOOR = 6;
 constexpr int PERCENT = 100;
 constexpr int ROOM_ATTEMPTS = 100;
-constexpr int DESIGNED_ROOM_TRIES = 8;   // deepest positions offered to the solver
 constexpr int TARGET_SHARE_PERCENT = 40;  // chamber rooms: targets at one end
 constexpr size_t FORWARD_CHECK_STATES = 1500000;
 constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
@@ -136,47 +135,17 @@ struct Design {
     std::vector<RoomSpot> targets;
 };
 
-// The designed room `level` (walls, targets; its blocks and ball only show
-// where the floor is) with blocks and ball moved to its deepest position
-// that the forward solver finishes within the band's cap.
+// The designed room `level` with blocks and ball moved to its deepest
+// playable position, as the band's caps allow.
 Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
                                    std::mt19937_64 *rng)
 {
     Candidate candidate;
-    Board board = board_from_codes(level);
-    bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
-    if (touches_edge) return candidate;
-    PlacedRoom room;
-    room.wall.fill(true);
-    room.level = level;
-    std::vector<int> targets;
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        if (!inside[cell]) continue;
-        room.wall[cell] = false;
-        room.floor.push_back(cell);
-        room.level.codes[cell] = TERRAIN_FLOOR;
-        if (board.target[cell]) targets.push_back(cell);
-    }
-    StateTable table;
-    std::vector<uint16_t> depth;
-    search_pulls(room, targets, tier.final_pull_states, &table, &depth);
-    candidate.floor = (int)room.floor.size();
-    candidate.states = depth.size();
-    int tries = 0;
-    for (size_t index = depth.size(); index-- > 0 && tries < DESIGNED_ROOM_TRIES;) {
-        if (depth[index] == 0) break;
-        LevelCodes made;
-        if (!level_from_position(room, targets, table, index, rng, &made)) continue;
-        tries++;
-        SolveResult result = solve_board(board_from_codes(made), tier.forward_states);
-        if (result.status != SolveStatus::solved) continue;
-        candidate.ok = true;
-        candidate.level.level = made;
-        candidate.level.blocks = (int)targets.size();
-        candidate.level.pushes = depth[index];
-        break;
-    }
+    RoomPlacement placement = place_in_room(level, tier.final_pull_states,
+                                            tier.forward_states, (*rng)());
+    candidate.ok = placement.ok;
+    candidate.level = placement.level;
+    candidate.states = placement.pull_states;
     return candidate;
 }
 
@@ -386,6 +355,65 @@ std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
 }
 
 } // namespace
+
+bool playable(const LevelFigures &figures)
+{
+    return figures.solved && !figures.sealed_start &&
+           figures.forced_opening <= MOST_FORCED_OPENING && figures.filler_blocks == 0 &&
+           figures.moves <= figures.pushes * MOST_MOVES_PER_PUSH;
+}
+
+RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
+                            size_t forward_states, uint64_t seed)
+{
+    RoomPlacement placement;
+    std::mt19937_64 rng(seed);
+    Board board = board_from_codes(level);
+    bool touches_edge = false;
+    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    if (touches_edge) return placement;
+    PlacedRoom room;
+    room.wall.fill(true);
+    room.level = level;
+    std::vector<int> targets;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!inside[cell]) continue;
+        room.wall[cell] = false;
+        room.floor.push_back(cell);
+        room.level.codes[cell] = TERRAIN_FLOOR;
+        if (board.target[cell]) targets.push_back(cell);
+    }
+    StateTable table;
+    std::vector<uint16_t> depth;
+    search_pulls(room, targets, pull_states, &table, &depth);
+    placement.pull_states = depth.size();
+    int solves = 0;
+    for (size_t index = depth.size(); index-- > 0 && solves < PLACEMENT_SOLVES;) {
+        if (depth[index] == 0) break;
+        LevelCodes made;
+        if (!level_from_position(room, targets, table, index, &rng, &made)) continue;
+        Board made_board = board_from_codes(made);
+        // The opening needs no solution: rule out sealed and forced starts
+        // before paying for a forward solve.
+        SolveResult unsolved;
+        unsolved.pushes = depth[index];
+        LevelFigures opening = measure_level(made_board, unsolved);
+        if (opening.sealed_start || opening.forced_opening > MOST_FORCED_OPENING) continue;
+        solves++;
+        SolveResult result = solve_board(made_board, forward_states);
+        if (result.status != SolveStatus::solved) continue;
+        LevelFigures figures = measure_level(made_board, result);
+        if (!playable(figures)) continue;
+        placement.ok = true;
+        placement.level.level = made;
+        placement.level.level.title = level.title;
+        placement.level.blocks = (int)targets.size();
+        placement.level.pushes = depth[index];
+        placement.figures = figures;
+        break;
+    }
+    return placement;
+}
 
 std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
                                             std::string *error)

@@ -164,6 +164,26 @@ LevelFigures measure_level(const Board &board, const SolveResult &result);
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
 
 // ---------------------------------------------------------------------------
+// simplify.cpp
+// ---------------------------------------------------------------------------
+
+// Inner walls are only tried in levels the solver finishes within this many
+// positions, and an opening may not shrink the search below 1/SHARE of it.
+constexpr size_t SIMPLIFY_MOST_STATES = 200000;
+constexpr size_t SIMPLIFY_STATE_SHARE = 2;
+
+struct SimplifyReport {
+    bool solved = false;                // nothing is changed when not
+    int pockets_filled = 0;
+    int walls_opened = 0;
+};
+
+// Fills the dead-end pockets no best solution enters, then opens inner
+// walls whose removal keeps the fewest pushes, the block changes and the
+// opening. Blocks, targets and the ball stay where they are.
+SimplifyReport simplify_level(LevelCodes *level, size_t state_limit);
+
+// ---------------------------------------------------------------------------
 // xsb.cpp
 // ---------------------------------------------------------------------------
 
@@ -199,6 +219,25 @@ struct GeneratedLevel {
     int blocks = 0;
     int pushes = 0;                     // optimal, from the pull search
 };
+
+// A room's deepest position that is playable: no sealed or forced start,
+// no filler block, walking not dwarfing pushing.
+constexpr int MOST_MOVES_PER_PUSH = 5;
+constexpr int PLACEMENT_SOLVES = 40;    // positions offered to the forward solver
+bool playable(const LevelFigures &figures);
+
+struct RoomPlacement {
+    bool ok = false;
+    GeneratedLevel level;               // keeps the room's title
+    LevelFigures figures;
+    size_t pull_states = 0;
+};
+
+// Keeps the walls and targets of `level` and moves blocks and ball to the
+// deepest playable position the pull search finds within `pull_states`
+// that the forward solver finishes within `forward_states`.
+RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
+                            size_t forward_states, uint64_t seed);
 
 // The whole shipped set in order of difficulty; empty with *error set when
 // the forward solver disagrees with the pull search.

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <atomic>
+#include <thread>
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr int DECIMAL_BASE = 10;
+constexpr size_t PLACE_PULL_STATES = 2000000;
 
 const char USAGE[] =
     "usage:\n"
@@ -18,6 +21,8 @@ const char USAGE[] =
     "  doduveza-levels solve FILE N [--states N]\n"
     "  doduveza-levels import FILE.xsb [-o OUT]\n"
     "  doduveza-levels export FILE\n"
+    "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
+    "  doduveza-levels simplify FILE.xsb [--states N]\n"
     "  doduveza-levels generate [--seed S] [--threads T] [--pool PERCENT]\n"
     "                           [--band B] [--rooms FILE.xsb] [--verbose]\n"
     "                           [-o OUT]\n";
@@ -263,6 +268,78 @@ int run_export(const Arguments &args)
     return EXIT_SUCCESS;
 }
 
+// The levels of an xsb file, each titled as the file names it.
+bool load_xsb(const std::string &path, std::vector<LevelCodes> *levels)
+{
+    std::string text;
+    if (!read_whole_file(path, &text)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    XsbImport imported = import_xsb(text);
+    for (const std::string &message : imported.skipped)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    *levels = imported.levels;
+    // Import names a level "level N (title)"; keep the title alone.
+    for (LevelCodes &level : *levels) {
+        size_t open = level.title.find(" (");
+        if (open != std::string::npos && level.title.back() == ')')
+            level.title = level.title.substr(open + 2, level.title.size() - open - 3);
+    }
+    return !levels->empty();
+}
+
+std::string figures_note(const LevelFigures &f)
+{
+    return std::to_string(f.blocks) + " blocks, " + std::to_string(f.pushes) +
+           " pushes, " + std::to_string(f.block_changes) + " changes, " +
+           std::to_string(f.states) + " states";
+}
+
+int run_place(const Arguments &args)
+{
+    std::vector<LevelCodes> rooms;
+    if (args.plain.size() != 1) return print_usage();
+    if (!load_xsb(args.plain[0], &rooms)) return EXIT_FAILURE;
+    std::vector<RoomPlacement> placed(rooms.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t k = next++; k < rooms.size(); k = next++)
+            placed[k] = place_in_room(rooms[k], PLACE_PULL_STATES, args.states,
+                                      args.seed + k);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < args.threads; t++) threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads) thread.join();
+    std::vector<LevelCodes> levels;
+    for (size_t k = 0; k < rooms.size(); k++) {
+        std::fprintf(stderr, "%s: %s\n", rooms[k].title.c_str(),
+                     placed[k].ok ? figures_note(placed[k].figures).c_str()
+                                  : "no playable position");
+        if (placed[k].ok) levels.push_back(placed[k].level.level);
+    }
+    std::string text = export_xsb(levels);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return levels.empty() ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int run_simplify(const Arguments &args)
+{
+    std::vector<LevelCodes> levels;
+    if (args.plain.size() != 1) return print_usage();
+    if (!load_xsb(args.plain[0], &levels)) return EXIT_FAILURE;
+    for (LevelCodes &level : levels) {
+        SimplifyReport report = simplify_level(&level, args.states);
+        std::fprintf(stderr, "%s: %s%d pocket cells filled, %d inner walls opened\n",
+                     level.title.c_str(), report.solved ? "" : "not solved, ",
+                     report.pockets_filled, report.walls_opened);
+    }
+    std::string text = export_xsb(levels);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return EXIT_SUCCESS;
+}
+
 int run_generate(const Arguments &args)
 {
     if (!args.plain.empty()) return print_usage();
@@ -311,5 +388,7 @@ int main(int argc, char **argv)
     if (command == "import") return run_import(args);
     if (command == "export") return run_export(args);
     if (command == "generate") return run_generate(args);
+    if (command == "place") return run_place(args);
+    if (command == "simplify") return run_simplify(args);
     return print_usage();
 }
