@@ -48,7 +48,7 @@ TEST(Generator, SameSeedSameLevels)
 }
 
 // A designed room keeps its walls and targets; only blocks and ball move,
-// to a position as deep as the room allows.
+// to the deepest position a player would enjoy.
 TEST(Generator, DesignedRoomKeepsItsLayoutAndGetsItsDeepestPosition)
 {
     LevelCodes room = level_from_xsb("#######\n"
@@ -72,8 +72,10 @@ TEST(Generator, DesignedRoomKeepsItsLayoutAndGetsItsDeepestPosition)
     }
     Board board = board_from_codes(made.level);
     EXPECT_EQ(reference_fewest_pushes(board), made.pushes);
-    // Both blocks pulled to the far ends of the two lanes.
+    // Blocks pulled far from the targets, yet the ball can step at once
+    // and has a choice of pushes.
     EXPECT_GT(made.pushes, reference_fewest_pushes(board_from_codes(room)));
+    EXPECT_TRUE(playable(measure_level(board, solve_board(board, DEFAULT_STATE_LIMIT))));
 }
 
 } // namespace

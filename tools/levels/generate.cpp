@@ -142,7 +142,7 @@ Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
 {
     Candidate candidate;
     RoomPlacement placement = place_in_room(level, tier.final_pull_states,
-                                            tier.forward_states, (*rng)());
+                                            tier.forward_states, UNLIMITED_PUSHES, (*rng)());
     candidate.ok = placement.ok;
     candidate.level = placement.level;
     candidate.states = placement.pull_states;
@@ -364,7 +364,7 @@ bool playable(const LevelFigures &figures)
 }
 
 RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
-                            size_t forward_states, uint64_t seed)
+                            size_t forward_states, int most_pushes, uint64_t seed)
 {
     RoomPlacement placement;
     std::mt19937_64 rng(seed);
@@ -390,6 +390,7 @@ RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
     int solves = 0;
     for (size_t index = depth.size(); index-- > 0 && solves < PLACEMENT_SOLVES;) {
         if (depth[index] == 0) break;
+        if (most_pushes != UNLIMITED_PUSHES && depth[index] > most_pushes) continue;
         LevelCodes made;
         if (!level_from_position(room, targets, table, index, &rng, &made)) continue;
         Board made_board = board_from_codes(made);

@@ -235,9 +235,10 @@ struct RoomPlacement {
 
 // Keeps the walls and targets of `level` and moves blocks and ball to the
 // deepest playable position the pull search finds within `pull_states`
-// that the forward solver finishes within `forward_states`.
+// that the forward solver finishes within `forward_states`, needing at most
+// `most_pushes` pushes (0: no limit).
 RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
-                            size_t forward_states, uint64_t seed);
+                            size_t forward_states, int most_pushes, uint64_t seed);
 
 // The whole shipped set in order of difficulty; empty with *error set when
 // the forward solver disagrees with the pull search.

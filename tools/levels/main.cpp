@@ -22,6 +22,7 @@ const char USAGE[] =
     "  doduveza-levels import FILE.xsb [-o OUT]\n"
     "  doduveza-levels export FILE\n"
     "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
+    "                        [--most-pushes P]\n"
     "  doduveza-levels simplify FILE.xsb [--states N]\n"
     "  doduveza-levels generate [--seed S] [--threads T] [--pool PERCENT]\n"
     "                           [--band B] [--rooms FILE.xsb] [--verbose]\n"
@@ -42,6 +43,7 @@ struct Arguments {
     int threads = 2;
     int pool_percent = 100;
     int band = 0;
+    int most_pushes = 0;                // place: deepest position allowed
     bool verbose = false;
     bool strict = false;                // check: also judge the set's rules
     bool ok = true;
@@ -70,13 +72,15 @@ Arguments parse_arguments(int argc, char **argv)
         } else if (word == "--strict") {
             args.strict = true;
         } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
-                    word == "--pool" || word == "--band") && has_value) {
+                    word == "--pool" || word == "--band" ||
+                    word == "--most-pushes") && has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
             if (word == "--states") args.states = value;
             if (word == "--seed") args.seed = value;
             if (word == "--threads") args.threads = std::max(1, (int)value);
             if (word == "--pool") args.pool_percent = (int)value;
             if (word == "--band") args.band = (int)value;
+            if (word == "--most-pushes") args.most_pushes = (int)value;
         } else if (!word.empty() && word[0] == '-') {
             args.ok = false;
         } else {
@@ -306,7 +310,7 @@ int run_place(const Arguments &args)
     auto work = [&]() {
         for (size_t k = next++; k < rooms.size(); k = next++)
             placed[k] = place_in_room(rooms[k], PLACE_PULL_STATES, args.states,
-                                      args.seed + k);
+                                      args.most_pushes, args.seed + k);
     };
     std::vector<std::thread> threads;
     for (int t = 1; t < args.threads; t++) threads.emplace_back(work);
