@@ -43,11 +43,23 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit)
     if (!now.solved) return report;
     report.solved = true;
     // A filled pocket takes nothing from the solution found, so the fewest
-    // pushes stay; filling may make new pockets, hence the loop.
-    while (!now.figures.unused_pockets.empty()) {
-        for (int cell : now.figures.unused_pockets) level->codes[cell] = TERRAIN_WALL;
-        report.pockets_filled += (int)now.figures.unused_pockets.size();
-        now = judge(*level, state_limit);
+    // pushes stay; but it may take a first step or a choice of opening from
+    // the ball, so each fill is judged again. Filling may make new pockets.
+    for (bool filled = true; filled;) {
+        filled = false;
+        for (int cell : now.figures.unused_pockets) {
+            LevelCodes trial_level = *level;
+            trial_level.codes[cell] = TERRAIN_WALL;
+            Judged trial = judge(trial_level, state_limit);
+            if (!trial.solved || trial.figures.sealed_start != now.figures.sealed_start ||
+                trial.figures.forced_opening > now.figures.forced_opening)
+                continue;
+            *level = trial_level;
+            now = trial;
+            report.pockets_filled++;
+            filled = true;
+            break;
+        }
     }
     if (now.figures.states > SIMPLIFY_MOST_STATES) return report;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
