@@ -90,6 +90,11 @@ std::vector<LevelFigures> good_set()
 TEST(JudgeSet, NamesEachBrokenRule)
 {
     EXPECT_TRUE(judge_set(good_set()).empty());
+    // A breather, a sharp drop in pushes, breaks no rule by itself.
+    std::vector<LevelFigures> breather = good_set();
+    breather[30].pushes = (int)(breather[31].pushes / MOST_PUSH_RATIO) + 1;
+    ASSERT_LT(breather[30].pushes, breather[29].pushes);
+    EXPECT_TRUE(judge_set(breather).empty());
     struct Case {
         const char *name;
         void (*breaks)(std::vector<LevelFigures> *);
@@ -103,7 +108,8 @@ TEST(JudgeSet, NamesEachBrokenRule)
          "level 11: opens with 2 forced pushes"},
         {"jump up", [](auto *s) { (*s)[30].pushes = (int)((*s)[29].pushes * 1.4); },
          "level 31: "},
-        {"drop", [](auto *s) { (*s)[30].pushes = (*s)[29].pushes / 2; }, "level 31: "},
+        {"climb after a breather",
+         [](auto *s) { (*s)[29].pushes = (*s)[28].pushes / 2; }, "level 31: "},
         {"small final level", [](auto *s) { (*s)[45].blocks = 4; },
          "level 46: a final level with 4 blocks"},
         {"short final level", [](auto *s) { (*s)[40].pushes = 59; (*s)[39].pushes = 50; },

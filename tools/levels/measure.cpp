@@ -10,7 +10,7 @@
 //  - at most SET_MOST_FILLER_BLOCKS filler blocks in the whole set;
 //  - at most SET_MOST_UNUSED_POCKETS unused pocket cells in the whole set;
 //  - after the teaching levels, the fewest pushes of one level is never
-//    more than MOST_PUSH_RATIO times that of the level before, either way;
+//    more than MOST_PUSH_RATIO times that of the level before;
 //  - the last FINAL_LEVELS levels hold at least FINAL_LEAST_BLOCKS blocks
 //    and need at least FINAL_LEAST_PUSHES pushes.
 #include "levels_core.h"
@@ -201,13 +201,11 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
         sealed += level.sealed_start;
         filler += level.filler_blocks;
         pockets += (int)level.unused_pockets.size();
-        if ((int)k > TEACHING_LEVELS && level.solved && levels[k - 1].solved) {
-            int low = std::min(level.pushes, levels[k - 1].pushes);
-            int high = std::max(level.pushes, levels[k - 1].pushes);
-            if (high > low * MOST_PUSH_RATIO)
-                broken.push_back(level_name(k) + ": " + std::to_string(high) + " and " +
-                                 std::to_string(low) + " pushes next to each other");
-        }
+        // A drop is a breather and welcome; only a climb is limited.
+        if ((int)k > TEACHING_LEVELS && level.solved && levels[k - 1].solved &&
+            level.pushes > levels[k - 1].pushes * MOST_PUSH_RATIO)
+            broken.push_back(level_name(k) + ": " + std::to_string(level.pushes) +
+                             " pushes after " + std::to_string(levels[k - 1].pushes));
         if (k + FINAL_LEVELS >= levels.size() &&
             (level.blocks < FINAL_LEAST_BLOCKS || level.pushes < FINAL_LEAST_PUSHES))
             broken.push_back(level_name(k) + ": a final level with " +
