@@ -168,7 +168,8 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
 // ---------------------------------------------------------------------------
 
 // Inner walls are only tried in levels the solver finishes within this many
-// positions, and an opening may not shrink the search below 1/SHARE of it.
+// positions, and the opened walls together may not shrink the search below
+// 1/SHARE of it.
 constexpr size_t SIMPLIFY_MOST_STATES = 200000;
 constexpr size_t SIMPLIFY_STATE_SHARE = 2;
 

@@ -62,6 +62,7 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit)
         }
     }
     if (now.figures.states > SIMPLIFY_MOST_STATES) return report;
+    const size_t filled_states = now.figures.states;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         Board board = board_from_codes(*level);
         bool touches_edge = false;
@@ -71,10 +72,11 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit)
         opened.codes[cell] = TERRAIN_FLOOR;
         Judged trial = judge(opened, state_limit);
         // The idea stays when the count, the turns between blocks and the
-        // size of the search hold, and no new idle corner appears.
+        // size of the search hold, and no new idle corner appears. The
+        // search is held to the level as it was before any wall opened.
         if (!trial.solved || trial.figures.pushes != now.figures.pushes ||
             trial.figures.block_changes < now.figures.block_changes ||
-            trial.figures.states * SIMPLIFY_STATE_SHARE < now.figures.states ||
+            trial.figures.states * SIMPLIFY_STATE_SHARE < filled_states ||
             !trial.figures.unused_pockets.empty() ||
             trial.figures.forced_opening > now.figures.forced_opening ||
             trial.figures.filler_blocks > now.figures.filler_blocks ||
