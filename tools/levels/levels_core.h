@@ -28,6 +28,14 @@ constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
 constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
 constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
 
+// The direction of a LURD letter, step or push; DIR_NONE for any other.
+inline int direction_of_letter(char letter)
+{
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
+    return DIR_NONE;
+}
+
 inline int position_column(int position) { return position % BOARD_COLUMNS; }
 inline int position_row(int position) { return position / BOARD_COLUMNS; }
 

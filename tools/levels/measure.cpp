@@ -131,9 +131,7 @@ void follow_solution(const Board &board, const std::string &lurd, LevelFigures *
     int ball = board.ball, last_pushed = NO_BLOCK;
     (*entered)[ball] = true;
     for (char letter : lurd) {
-        int direction = DIR_NONE;
-        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
-            if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) direction = d;
+        int direction = direction_of_letter(letter);
         if (direction == DIR_NONE) return;
         ball += POSITION_STEP[direction];
         (*entered)[ball] = true;

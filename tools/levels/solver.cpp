@@ -413,10 +413,7 @@ bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
     int ball = board.ball;
     *pushes = 0;
     for (char letter : lurd) {
-        int direction = DIR_NONE;
-        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
-            if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d])
-                direction = d;
+        int direction = direction_of_letter(letter);
         if (direction == DIR_NONE || ball < 0) return false;
         int next = ball + POSITION_STEP[direction];
         if (next < 0 || next >= BOARD_CELLS || board.wall[next]) return false;
