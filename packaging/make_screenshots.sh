@@ -7,7 +7,7 @@
 # Writes docs/play.png (a level half solved), docs/menu.png,
 # docs/level-select.png and docs/level-complete.png (level 1 solved).
 # PLAY_LEVEL picks the level in play (default 12, or the last one if the
-# level file is shorter); its solution comes from solve_level.py.
+# level file is shorter); its solution comes from doduveza-levels solve.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
@@ -16,9 +16,13 @@ if [ ! -x "$E2E_GAME_BIN" ]; then
     echo "no game in $BUILD/game: build it first" >&2
     exit 1
 fi
+if [ ! -x "$BUILD/tools/levels/doduveza-levels" ]; then
+    echo "no doduveza-levels in $BUILD/tools/levels: build it first" >&2
+    exit 1
+fi
 . "$ROOT/tests/e2e/lib.sh"
 DOCS=$ROOT/docs
-SOLVER=$ROOT/packaging/solve_level.py
+SOLVER=$BUILD/tools/levels/doduveza-levels
 mkdir -p "$DOCS"
 
 trap 'exit 143' TERM INT HUP
@@ -28,9 +32,13 @@ LEVELS=$(( $(stat -c %s "$E2E_DIR/game/mapy.txt") / 730 ))
 PLAY_LEVEL=${PLAY_LEVEL:-12}
 [ "$PLAY_LEVEL" -le "$LEVELS" ] || PLAY_LEVEL=$LEVELS
 
+# The level's push-optimal solution in LURD, as arrow key names, one a line.
 solution() {
-    python3 "$SOLVER" "$E2E_DIR/game/mapy.txt" "$1" >"$E2E_DIR/solution" ||
+    local lurd
+    lurd=$("$SOLVER" solve "$E2E_DIR/game/mapy.txt" "$1" 2>/dev/null) ||
         { fail "no solution found for level $1"; e2e_end; }
+    fold -w1 <<<"$lurd" | sed -e 's/^[lL]$/Left/' -e 's/^[rR]$/Right/' \
+        -e 's/^[uU]$/Up/' -e 's/^[dD]$/Down/' >"$E2E_DIR/solution"
 }
 
 # One arrow at a time, each move allowed to finish before the next.

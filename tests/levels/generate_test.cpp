@@ -48,7 +48,7 @@ TEST(Generator, SameSeedSameLevels)
 }
 
 // A designed room keeps its walls and targets; only blocks and ball move,
-// to a position as deep as the room allows.
+// to the deepest position a player would enjoy.
 TEST(Generator, DesignedRoomKeepsItsLayoutAndGetsItsDeepestPosition)
 {
     LevelCodes room = level_from_xsb("#######\n"
@@ -64,16 +64,18 @@ TEST(Generator, DesignedRoomKeepsItsLayoutAndGetsItsDeepestPosition)
     std::vector<GeneratedLevel> levels = generate_levels(settings, &error);
     ASSERT_EQ(levels.size(), 1u) << error;
     const GeneratedLevel &made = levels[0];
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
-        bool was_wall = room.codes[cell] == CODE_WALL;
-        EXPECT_EQ(made.level.codes[cell] == CODE_WALL, was_wall) << cell;
-        EXPECT_EQ(made.level.codes[cell] == CODE_TARGET, room.codes[cell] == CODE_TARGET)
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        bool was_wall = room.codes[cell] == TERRAIN_WALL;
+        EXPECT_EQ(made.level.codes[cell] == TERRAIN_WALL, was_wall) << cell;
+        EXPECT_EQ(made.level.codes[cell] == TERRAIN_TARGET, room.codes[cell] == TERRAIN_TARGET)
             << cell;
     }
     Board board = board_from_codes(made.level);
     EXPECT_EQ(reference_fewest_pushes(board), made.pushes);
-    // Both blocks pulled to the far ends of the two lanes.
+    // Blocks pulled far from the targets, yet the ball can step at once
+    // and has a choice of pushes.
     EXPECT_GT(made.pushes, reference_fewest_pushes(board_from_codes(room)));
+    EXPECT_TRUE(playable(measure_level(board, solve_board(board, DEFAULT_STATE_LIMIT))));
 }
 
 } // namespace

@@ -44,14 +44,14 @@ int reference_fewest_pushes(const Board &board)
         bool solved = true;
         for (int cell : blocks) solved = solved && board.target[cell];
         if (solved) return pushes;
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int next = ball + DIR_STEP[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next = ball + POSITION_STEP[d];
             if (board.wall[next]) continue;
             std::vector<int> moved = blocks;
             auto hit = std::find(moved.begin(), moved.end(), next);
             int cost = 0;
             if (hit != moved.end()) {
-                int beyond = next + DIR_STEP[d];
+                int beyond = next + POSITION_STEP[d];
                 if (board.wall[beyond] ||
                     std::find(moved.begin(), moved.end(), beyond) != moved.end())
                     continue;

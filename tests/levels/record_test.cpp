@@ -16,17 +16,17 @@ TEST(LevelRecord, WritesThirteenCrLfLinesOfSingleDigitsAndAnEmptyLine)
     LevelCodes level = level_from_xsb(SMALL_ROOM);
     std::string record;
     ASSERT_TRUE(format_record(level, &record));
-    ASSERT_EQ(record.size(), (size_t)RECORD_BYTES);
-    for (int row = 0; row < GRID_ROWS; row++) {
-        std::string line = record.substr(row * RECORD_LINE_BYTES, RECORD_LINE_BYTES);
-        EXPECT_EQ(line.substr(RECORD_LINE_BYTES - 2), "\r\n") << "row " << row;
-        for (int column = 0; column < GRID_COLUMNS; column++) {
+    ASSERT_EQ(record.size(), (size_t)LEVEL_RECORD_BYTES);
+    for (int row = 0; row < BOARD_ROWS; row++) {
+        std::string line = record.substr(row * LEVEL_RECORD_LINE_BYTES, LEVEL_RECORD_LINE_BYTES);
+        EXPECT_EQ(line.substr(LEVEL_RECORD_LINE_BYTES - 2), "\r\n") << "row " << row;
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
             char digit = line[column * 3];
-            EXPECT_EQ(digit, '0' + level.codes[cell_index(column, row)]);
+            EXPECT_EQ(digit, '0' + level.codes[record_position(column, row)]);
             EXPECT_EQ(line.substr(column * 3 + 1, 2), "  ");
         }
     }
-    EXPECT_EQ(record.substr(GRID_ROWS * RECORD_LINE_BYTES), "\r\n");
+    EXPECT_EQ(record.substr(BOARD_ROWS * LEVEL_RECORD_LINE_BYTES), "\r\n");
 }
 
 TEST(LevelRecord, RefusesCodesThatAreNotOneDigit)
@@ -60,11 +60,11 @@ TEST(LevelRecord, ReadsBackWhatItWrote)
 TEST(LevelRecord, FollowsTheGameReadingRules)
 {
     std::string record;
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         record += (cell == 0 ? "+7" : cell == 1 ? "-3" : "4") +
                   std::string(cell % 2 ? "\t" : "\n");
     record += "padding, never read";
-    record.resize(RECORD_BYTES, 'x');
+    record.resize(LEVEL_RECORD_BYTES, 'x');
     std::string bytes = record + "12 3";
     size_t trailing = 0;
     std::vector<RecordRead> records = parse_level_file(bytes, &trailing);
@@ -73,7 +73,7 @@ TEST(LevelRecord, FollowsTheGameReadingRules)
     ASSERT_TRUE(records[0].ok) << records[0].error;
     EXPECT_EQ(records[0].level.codes[0], 7);
     EXPECT_EQ(records[0].level.codes[1], -3);
-    EXPECT_EQ(records[0].level.codes[GRID_CELLS - 1], CODE_WALL);
+    EXPECT_EQ(records[0].level.codes[BOARD_CELLS - 1], TERRAIN_WALL);
 }
 
 TEST(LevelRecord, ReportsRecordsThatAreNotNumbers)
@@ -83,7 +83,7 @@ TEST(LevelRecord, ReportsRecordsThatAreNotNumbers)
         std::string record;
     };
     std::string numbers;
-    for (int cell = 0; cell < GRID_CELLS - 1; cell++) numbers += "2 ";
+    for (int cell = 0; cell < BOARD_CELLS - 1; cell++) numbers += "2 ";
     const Case cases[] = {
         {"letter in place of a number", numbers + "x"},
         {"too few numbers", numbers},
@@ -92,7 +92,7 @@ TEST(LevelRecord, ReportsRecordsThatAreNotNumbers)
     };
     for (const Case &c : cases) {
         std::string record = c.record;
-        record.resize(RECORD_BYTES, ' ');
+        record.resize(LEVEL_RECORD_BYTES, ' ');
         RecordRead read = parse_record(record.data(), record.size());
         EXPECT_FALSE(read.ok) << c.name;
         EXPECT_NE(read.error.find("number 234"), std::string::npos)

@@ -162,8 +162,8 @@ TEST(Solver, StopsAtTheStateLimitAndRefusesOpenBoards)
     EXPECT_EQ(solve_board(detour, 2).status, SolveStatus::limit_reached);
 
     LevelCodes open = level_from_xsb(HAND_COUNTED[0].xsb);
-    for (int cell = 0; cell < GRID_CELLS; cell++)
-        if (open.codes[cell] == CODE_WALL) open.codes[cell] = CODE_GROUND;
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        if (open.codes[cell] == TERRAIN_WALL) open.codes[cell] = TERRAIN_GROUND;
     EXPECT_EQ(solve_board(board_from_codes(open), DEFAULT_STATE_LIMIT).status,
               SolveStatus::bad_board);
 }

@@ -17,7 +17,7 @@ const char GOOD_ROOM[] =
 
 int first_cell_with(const LevelCodes &level, int code)
 {
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (level.codes[cell] == code) return cell;
     return -1;
 }
@@ -27,17 +27,17 @@ int first_cell_with(const LevelCodes &level, int code)
 LevelCodes corridor_at(int column, int row)
 {
     LevelCodes level;
-    level.codes.fill(CODE_GROUND);
+    level.codes.fill(TERRAIN_GROUND);
     for (int c = column - 1; c <= column + 3; c++)
         for (int r = row - 1; r <= row + 1; r++)
-            if (c >= 0 && r >= 0 && c < GRID_COLUMNS && r < GRID_ROWS)
-                level.codes[cell_index(c, r)] = CODE_WALL;
-    level.codes[cell_index(column, row)] = CODE_START;
-    level.codes[cell_index(column + 1, row)] = CODE_BLOCK;
-    level.codes[cell_index(column + 2, row)] = CODE_TARGET;
-    for (int c = 0; c < GRID_COLUMNS; c++)
-        if (level.codes[cell_index(c, 0)] == CODE_GROUND)
-            level.codes[cell_index(c, 0)] = CODE_BAR_GROUND;
+            if (c >= 0 && r >= 0 && c < BOARD_COLUMNS && r < BOARD_ROWS)
+                level.codes[record_position(c, r)] = TERRAIN_WALL;
+    level.codes[record_position(column, row)] = LEVEL_CODE_START;
+    level.codes[record_position(column + 1, row)] = OBJECT_BLOCK;
+    level.codes[record_position(column + 2, row)] = TERRAIN_TARGET;
+    for (int c = 0; c < BOARD_COLUMNS; c++)
+        if (level.codes[record_position(c, 0)] == TERRAIN_GROUND)
+            level.codes[record_position(c, 0)] = TERRAIN_BAR_GROUND;
     return level;
 }
 
@@ -59,52 +59,52 @@ const ValidationCase CASES[] = {
     {"gap in the walls",
      [] {
          return good_room_with([](LevelCodes *l) {
-             int ball = first_cell_with(*l, CODE_START);
-             l->codes[ball + GRID_COLUMNS] = CODE_GROUND; // bottom wall
+             int ball = first_cell_with(*l, LEVEL_CODE_START);
+             l->codes[ball + BOARD_COLUMNS] = TERRAIN_GROUND; // bottom wall
          });
      },
      IssueKind::error, "do not enclose"},
     {"more blocks than targets",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_FLOOR)] = CODE_BLOCK;
+             l->codes[first_cell_with(*l, TERRAIN_FLOOR)] = OBJECT_BLOCK;
          });
      },
      IssueKind::error, "2 blocks but 1 targets"},
     {"more targets than blocks",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_FLOOR)] = CODE_TARGET;
+             l->codes[first_cell_with(*l, TERRAIN_FLOOR)] = TERRAIN_TARGET;
          });
      },
      IssueKind::error, "1 blocks but 2 targets"},
     {"no blocks and no targets",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_BLOCK)] = CODE_FLOOR;
-             l->codes[first_cell_with(*l, CODE_TARGET)] = CODE_FLOOR;
+             l->codes[first_cell_with(*l, OBJECT_BLOCK)] = TERRAIN_FLOOR;
+             l->codes[first_cell_with(*l, TERRAIN_TARGET)] = TERRAIN_FLOOR;
          });
      },
      IssueKind::error, "no blocks"},
     {"block outside the walls",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[cell_index(1, 1)] = CODE_BLOCK;
-             l->codes[first_cell_with(*l, CODE_FLOOR)] = CODE_TARGET;
+             l->codes[record_position(1, 1)] = OBJECT_BLOCK;
+             l->codes[first_cell_with(*l, TERRAIN_FLOOR)] = TERRAIN_TARGET;
          });
      },
      IssueKind::error, "block outside the walls"},
     {"two ball starts",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_FLOOR)] = CODE_START;
+             l->codes[first_cell_with(*l, TERRAIN_FLOOR)] = LEVEL_CODE_START;
          });
      },
      IssueKind::error, "2 ball starts"},
     {"no ball start",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_START)] = CODE_FLOOR;
+             l->codes[first_cell_with(*l, LEVEL_CODE_START)] = TERRAIN_FLOOR;
          });
      },
      IssueKind::error, "no ball start"},
@@ -119,12 +119,12 @@ const ValidationCase CASES[] = {
     {"floor under the top bar", [] { return corridor_at(6, 1); },
      IssueKind::error, "enclosing wall outside the visible area"},
     {"top bar row not terrain 1",
-     [] { return good_room_with([](LevelCodes *l) { l->codes[3] = CODE_GROUND; }); },
+     [] { return good_room_with([](LevelCodes *l) { l->codes[3] = TERRAIN_GROUND; }); },
      IssueKind::warning, "row 0 should be terrain 1"},
     {"plain floor written as 7",
      [] {
          return good_room_with([](LevelCodes *l) {
-             l->codes[first_cell_with(*l, CODE_FLOOR)] = 7;
+             l->codes[first_cell_with(*l, TERRAIN_FLOOR)] = 7;
          });
      },
      IssueKind::warning, "should be 2"},

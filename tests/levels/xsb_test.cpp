@@ -19,15 +19,15 @@ TEST(Xsb, ImportCentresTheLevelAndFillsGroundFloorAndTopBar)
     LevelCodes level = level_from_xsb("#####\n#@$.#\n#####\n");
     // 5 x 3 inside the 16 x 11 visible area from column 1, row 1.
     const int left = 6, top = 5;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
-        int column = cell_column(cell) - left, row = cell_row(cell) - top;
-        int expected = cell_row(cell) == 0 ? CODE_BAR_GROUND : CODE_GROUND;
-        if (column >= 0 && column < 5 && row >= 0 && row < 3) expected = CODE_WALL;
-        if (row == 1 && column == 1) expected = CODE_START;
-        if (row == 1 && column == 2) expected = CODE_BLOCK;
-        if (row == 1 && column == 3) expected = CODE_TARGET;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        int column = position_column(cell) - left, row = position_row(cell) - top;
+        int expected = position_row(cell) == 0 ? TERRAIN_BAR_GROUND : TERRAIN_GROUND;
+        if (column >= 0 && column < 5 && row >= 0 && row < 3) expected = TERRAIN_WALL;
+        if (row == 1 && column == 1) expected = LEVEL_CODE_START;
+        if (row == 1 && column == 2) expected = OBJECT_BLOCK;
+        if (row == 1 && column == 3) expected = TERRAIN_TARGET;
         EXPECT_EQ(level.codes[cell], expected)
-            << "column " << cell_column(cell) << " row " << cell_row(cell);
+            << "column " << position_column(cell) << " row " << position_row(cell);
     }
 }
 
@@ -55,9 +55,9 @@ TEST(Xsb, RoundTripTidiesOtherFloorCodes)
     LevelCodes tidy = level_from_xsb(IRREGULAR_ROOM);
     LevelCodes untidy = tidy;
     int changed = 0;
-    const int other_floor_codes[] = {CODE_GROUND, CODE_BAR_GROUND, 7, 9};
-    for (int cell = 0; cell < GRID_CELLS; cell++)
-        if (untidy.codes[cell] == CODE_FLOOR)
+    const int other_floor_codes[] = {TERRAIN_GROUND, TERRAIN_BAR_GROUND, 7, 9};
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        if (untidy.codes[cell] == TERRAIN_FLOOR)
             untidy.codes[cell] = other_floor_codes[changed++ % 4];
     ASSERT_GT(changed, 4);
     XsbImport back = import_xsb(export_xsb({untidy}));
@@ -115,6 +115,20 @@ TEST(Xsb, ImportSkipsLevelsTheFileCannotHoldAndSaysWhy)
     ASSERT_EQ(result.skipped.size(), std::size(expected));
     for (size_t k = 0; k < std::size(expected); k++)
         EXPECT_EQ(result.skipped[k].rfind(expected[k], 0), 0u) << result.skipped[k];
+}
+
+// Polish titles are UTF-8: their bytes above 127 must pass through the
+// title parsing untouched, in both title forms.
+TEST(Xsb, KeepsUtf8TitlesByteForByte)
+{
+    XsbImport result = import_xsb("; Żółta ściana\n"
+                                  "#####\n#@$.#\n#####\n"
+                                  "\n"
+                                  "#####\n#@$.#\n#####\n"
+                                  "Title: Źdźbło na końcu\n");
+    ASSERT_EQ(result.levels.size(), 2u);
+    EXPECT_EQ(result.levels[0].title, "level 1 (Żółta ściana)");
+    EXPECT_EQ(result.levels[1].title, "level 2 (Źdźbło na końcu)");
 }
 
 } // namespace

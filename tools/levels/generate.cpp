@@ -1,9 +1,6 @@
-// Level generator: random rooms, blocks placed on their targets, then a
-// breadth-first search over pulls. A position first reached after d pulls
-// needs exactly d pushes to solve, so the deepest positions are the
-// hardest this room can offer, with a proof of their optimal push count.
-#include "levels_core.h"
-#include "state_table.h"
+// Level generator's driver: the bands of the difficulty curve, candidate
+// rooms climbed toward a band's push counts, and the picks that make a set.
+#include "generate_parts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,18 +12,10 @@
 
 namespace {
 
-constexpr int MIN_ROOM_SIDE = 3;
-constexpr int MIN_RECTANGLES = 2;
-constexpr int EXTRA_RECTANGLES = 3;       // up to this many more
-constexpr int LONGEST_WALL_PIECE = 3;
 constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
 constexpr int SPARE_FLOOR = 6;
 constexpr int PERCENT = 100;
 constexpr int ROOM_ATTEMPTS = 100;
-constexpr int MIN_CHAMBERS = 2;
-constexpr int MAX_CHAMBERS = 3;
-constexpr int MAX_CHAMBER_HEIGHT = 5;
-constexpr int DESIGNED_ROOM_TRIES = 8;   // deepest positions offered to the solver
 constexpr int TARGET_SHARE_PERCENT = 40;  // chamber rooms: targets at one end
 constexpr size_t FORWARD_CHECK_STATES = 1500000;
 constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
@@ -35,33 +24,96 @@ constexpr uint64_t SPLITMIX_B = 0x94D049BB133111EBULL;
 constexpr int TIER_SEED_STRIDE = 100000;
 constexpr int UNLIMITED_PUSHES = 0;
 
-// One band of the difficulty curve.
-struct Tier {
-    int levels;
-    int min_blocks, max_blocks;
-    int min_width, max_width;             // room interior, walls excluded
-    int min_height, max_height;
-    int first_pushes, last_pushes;        // aimed at; last 0 = as many as possible
-    int candidates;
-    int climb_steps;                      // room and target changes tried
-    size_t pull_states;                   // cap on the pull search
-    size_t final_pull_states;             // cap for the room the climb ends on
-    int floor_per_pillar;                 // one inner wall piece per cells
-    size_t forward_states;                // solver cap a picked level must meet
-    bool chambers;                        // rooms joined by narrow corridors
-    int min_floor;                        // besides the floor blocks need
-};
-
 // The curve: early bands teach with few blocks and short solutions, the
-// last band keeps the deepest rooms found.
-const Tier TIERS[] = {
-    {5, 1, 2, 4, 6, 3, 5, 3, 12, 12, 20, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {5, 2, 3, 5, 7, 4, 6, 12, 26, 12, 40, 100000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 3, 4, 6, 9, 4, 7, 20, 36, 20, 60, 150000, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 4, 5, 6, 9, 5, 7, 34, 50, 16, 80, 200000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 5, 5, 7, 10, 5, 7, 48, 70, 16, 80, 300000, 0, 9, FORWARD_CHECK_STATES, false, 0},
-    {10, 6, 7, 13, 14, 8, 9, 80, UNLIMITED_PUSHES, 20, 200, 400000, 2000000, 8, 1500000, true, 0},
-};
+// last band keeps the deepest rooms found. Every field is set by name, so a
+// value left out cannot shift the ones after it.
+std::vector<Tier> make_tiers()
+{
+    std::vector<Tier> tiers;
+    Tier tier;
+    tier.levels = 5;
+    tier.min_blocks = 1;
+    tier.max_blocks = 2;
+    tier.min_width = 4;
+    tier.max_width = 6;
+    tier.min_height = 3;
+    tier.max_height = 5;
+    tier.first_pushes = 3;
+    tier.last_pushes = 12;
+    tier.candidates = 12;
+    tier.climb_steps = 20;
+    tier.pull_states = 100000;
+    tier.final_pull_states = 0;
+    tier.floor_per_pillar = 9;
+    tier.forward_states = FORWARD_CHECK_STATES;
+    tier.chambers = false;
+    tier.min_floor = 0;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 2;
+    tier.max_blocks = 3;
+    tier.min_width = 5;
+    tier.max_width = 7;
+    tier.min_height = 4;
+    tier.max_height = 6;
+    tier.first_pushes = 12;
+    tier.last_pushes = 26;
+    tier.climb_steps = 40;
+    tiers.push_back(tier);
+
+    tier.levels = 10;
+    tier.min_blocks = 3;
+    tier.max_blocks = 4;
+    tier.min_width = 6;
+    tier.max_width = 9;
+    tier.min_height = 4;
+    tier.max_height = 7;
+    tier.first_pushes = 20;
+    tier.last_pushes = 36;
+    tier.candidates = 20;
+    tier.climb_steps = 60;
+    tier.pull_states = 150000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 4;
+    tier.max_blocks = 5;
+    tier.min_height = 5;
+    tier.first_pushes = 34;
+    tier.last_pushes = 50;
+    tier.candidates = 16;
+    tier.climb_steps = 80;
+    tier.pull_states = 200000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 5;
+    tier.max_blocks = 5;
+    tier.min_width = 7;
+    tier.max_width = 10;
+    tier.first_pushes = 48;
+    tier.last_pushes = 70;
+    tier.pull_states = 300000;
+    tiers.push_back(tier);
+
+    tier.min_blocks = 6;
+    tier.max_blocks = 7;
+    tier.min_width = 13;
+    tier.max_width = 14;
+    tier.min_height = 8;
+    tier.max_height = 9;
+    tier.first_pushes = 80;
+    tier.last_pushes = UNLIMITED_PUSHES;
+    tier.candidates = 20;
+    tier.climb_steps = 200;
+    tier.pull_states = 400000;
+    tier.final_pull_states = 2000000;
+    tier.floor_per_pillar = 8;
+    tier.forward_states = 1500000;
+    tier.chambers = true;
+    tiers.push_back(tier);
+    return tiers;
+}
+
+const std::vector<Tier> TIERS = make_tiers();
 
 struct Candidate {
     bool ok = false;
@@ -78,324 +130,22 @@ uint64_t mix_seed(uint64_t value)
     return value ^ (value >> 31);
 }
 
-// std::mt19937_64 is fully specified, unlike the library distributions,
-// so the same seed gives the same levels with any compiler.
-int random_below(std::mt19937_64 *rng, int bound)
-{
-    return bound <= 1 ? 0 : (int)((*rng)() % (uint64_t)bound);
-}
-
-int random_between(std::mt19937_64 *rng, int low, int high)
-{
-    return low + random_below(rng, high - low + 1);
-}
-
-using RoomMask = std::vector<std::vector<bool>>; // [row][column], true = floor
-using RoomSpot = std::pair<int, int>;     // row, column inside the room
-
-int count_floor(const RoomMask &room)
-{
-    int floor = 0;
-    for (const auto &row : room)
-        for (bool cell : row) floor += cell;
-    return floor;
-}
-
-void keep_largest_area(RoomMask *room)
-{
-    int height = (int)room->size(), width = (int)(*room)[0].size();
-    std::vector<std::vector<int>> area(height, std::vector<int>(width, -1));
-    std::vector<int> sizes;
-    for (int r = 0; r < height; r++)
-        for (int c = 0; c < width; c++) {
-            if (!(*room)[r][c] || area[r][c] >= 0) continue;
-            int id = (int)sizes.size();
-            sizes.push_back(0);
-            std::vector<std::pair<int, int>> stack = {{r, c}};
-            area[r][c] = id;
-            while (!stack.empty()) {
-                auto [y, x] = stack.back();
-                stack.pop_back();
-                sizes[id]++;
-                const int dy[] = {0, -1, 0, 1}, dx[] = {-1, 0, 1, 0};
-                for (int d = 0; d < DIRECTIONS; d++) {
-                    int ny = y + dy[d], nx = x + dx[d];
-                    if (ny < 0 || nx < 0 || ny >= height || nx >= width) continue;
-                    if (!(*room)[ny][nx] || area[ny][nx] >= 0) continue;
-                    area[ny][nx] = id;
-                    stack.push_back({ny, nx});
-                }
-            }
-        }
-    int best = (int)(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
-    for (int r = 0; r < height; r++)
-        for (int c = 0; c < width; c++) (*room)[r][c] = area[r][c] == best;
-}
-
-// A union of overlapping rectangles with short wall pieces dropped in,
-// so rooms get alcoves, pillars and corridors rather than plain boxes.
-RoomMask make_room(const Tier &tier, std::mt19937_64 *rng)
-{
-    int width = random_between(rng, tier.min_width, tier.max_width);
-    int height = random_between(rng, tier.min_height, tier.max_height);
-    RoomMask room(height, std::vector<bool>(width, false));
-    int rectangles = MIN_RECTANGLES + random_below(rng, EXTRA_RECTANGLES + 1);
-    for (int k = 0; k < rectangles; k++) {
-        int w = random_between(rng, std::min(MIN_ROOM_SIDE, width), width);
-        int h = random_between(rng, std::min(MIN_ROOM_SIDE, height), height);
-        if (k > 0 && random_below(rng, 2)) {
-            // A corridor-like strip instead of a block of floor.
-            if (random_below(rng, 2)) h = 1; else w = 1;
-        }
-        int left = random_below(rng, width - w + 1);
-        int top = random_below(rng, height - h + 1);
-        for (int r = top; r < top + h; r++)
-            for (int c = left; c < left + w; c++) room[r][c] = true;
-    }
-    int pieces = count_floor(room) / tier.floor_per_pillar;
-    for (int k = 0; k < pieces; k++) {
-        int r = random_below(rng, height), c = random_below(rng, width);
-        int length = random_between(rng, 1, LONGEST_WALL_PIECE);
-        bool across = random_below(rng, 2);
-        for (int i = 0; i < length; i++) {
-            int y = across ? r : r + i, x = across ? c + i : c;
-            if (y < height && x < width) room[y][x] = false;
-        }
-    }
-    keep_largest_area(&room);
-    return room;
-}
-
-// Small rooms in a row joined by one-cell corridors. Every block has to
-// travel the corridors single file with the ball behind it, which makes
-// solutions long while keeping the number of positions small enough for
-// an exact search.
-RoomMask make_chambers(const Tier &tier, std::mt19937_64 *rng)
-{
-    int width = random_between(rng, tier.min_width, tier.max_width);
-    int height = random_between(rng, tier.min_height, tier.max_height);
-    RoomMask room(height, std::vector<bool>(width, false));
-    int count = random_between(rng, MIN_CHAMBERS, MAX_CHAMBERS);
-    int slice = width / count;
-    std::vector<RoomSpot> doors;          // one cell in every chamber
-    for (int k = 0; k < count; k++) {
-        int w = random_between(rng, MIN_ROOM_SIDE, std::max(MIN_ROOM_SIDE, slice - 1));
-        int h = random_between(rng, MIN_ROOM_SIDE, std::min(height, MAX_CHAMBER_HEIGHT));
-        int left = k * slice + random_below(rng, std::max(1, slice - w));
-        left = std::min(left, width - w);
-        int top = random_below(rng, height - h + 1);
-        for (int r = top; r < top + h; r++)
-            for (int c = left; c < left + w; c++) room[r][c] = true;
-        doors.push_back({top + random_below(rng, h), left + random_below(rng, w)});
-    }
-    for (int k = 0; k + 1 < count; k++) {
-        // Across to a random column between the two, down or up, across.
-        auto [row, column] = doors[k];
-        auto [to_row, to_column] = doors[k + 1];
-        int turn = random_between(rng, column, to_column);
-        for (; column != turn; column++) room[row][column] = true;
-        for (; row != to_row; row += row < to_row ? 1 : -1) room[row][column] = true;
-        for (; column <= to_column; column++) room[row][column] = true;
-    }
-    int pieces = count_floor(room) / tier.floor_per_pillar;
-    for (int k = 0; k < pieces; k++)
-        room[random_below(rng, height)][random_below(rng, width)] = false;
-    keep_largest_area(&room);
-    return room;
-}
-
-struct PlacedRoom {
-    int column_offset = 0, row_offset = 0; // room column + offset = board column
-    std::array<bool, GRID_CELLS> wall{};  // everything but the floor
-    std::vector<int> floor;
-    LevelCodes level;                     // walls and floor only
-};
-
-// Centres the room the way import does, walls hugging the floor.
-PlacedRoom place_room(const RoomMask &room)
-{
-    int height = (int)room.size(), width = (int)room[0].size();
-    int top = height, bottom = -1, left = width, right = -1;
-    for (int r = 0; r < height; r++)
-        for (int c = 0; c < width; c++)
-            if (room[r][c]) {
-                top = std::min(top, r);
-                bottom = std::max(bottom, r);
-                left = std::min(left, c);
-                right = std::max(right, c);
-            }
-    int box_width = right - left + 3, box_height = bottom - top + 3;
-    int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - box_width) / 2 + 1;
-    int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - box_height) / 2 + 1;
-
-    PlacedRoom placed;
-    placed.column_offset = first_column - left;
-    placed.row_offset = first_row - top;
-    placed.wall.fill(true);
-    placed.level.codes.fill(CODE_GROUND);
-    for (int column = 0; column < GRID_COLUMNS; column++)
-        placed.level.codes[cell_index(column, 0)] = CODE_BAR_GROUND;
-    for (int r = top; r <= bottom; r++)
-        for (int c = left; c <= right; c++) {
-            if (!room[r][c]) continue;
-            int cell = cell_index(first_column + c - left, first_row + r - top);
-            placed.wall[cell] = false;
-            placed.floor.push_back(cell);
-            placed.level.codes[cell] = CODE_FLOOR;
-        }
-    for (int cell : placed.floor)
-        for (int dr = -1; dr <= 1; dr++)
-            for (int dc = -1; dc <= 1; dc++) {
-                int next = cell_index(cell_column(cell) + dc, cell_row(cell) + dr);
-                if (placed.wall[next]) placed.level.codes[next] = CODE_WALL;
-            }
-    std::sort(placed.floor.begin(), placed.floor.end());
-    return placed;
-}
-
-// Breadth-first over pulls from every solved position; depth[i] is the
-// optimal push count of position i. Stops adding at `cap` positions, which
-// leaves every depth found exact.
-void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
-                  size_t cap, StateTable *table, std::vector<uint16_t> *depth)
-{
-    const int n = (int)targets.size();
-    table->stride = n + 1;
-    RegionScratch region;
-    region.wall = &room.wall;
-    uint8_t state[GRID_CELLS];
-    for (int i = 0; i < n; i++) {
-        state[i] = (uint8_t)targets[i];
-        region.occupied[targets[i]] = true;
-    }
-    std::array<bool, GRID_CELLS> covered{};
-    for (int cell : room.floor) {
-        if (region.occupied[cell] || covered[cell]) continue;
-        state[n] = (uint8_t)mark_region(&region, cell);
-        for (int other : room.floor)
-            if (in_region(region, other)) covered[other] = true;
-        add_state(table, state);
-        depth->push_back(0);
-    }
-
-    uint8_t current[GRID_CELLS];
-    for (size_t index = 0; index < count_states(*table); index++) {
-        std::memcpy(current, state_at(*table, index), table->stride);
-        region.occupied.fill(false);
-        for (int i = 0; i < n; i++) region.occupied[current[i]] = true;
-        mark_region(&region, current[n]);
-        std::array<bool, GRID_CELLS> reach{};
-        for (int cell : room.floor) reach[cell] = in_region(region, cell);
-        for (int i = 0; i < n; i++) {
-            int block = current[i];
-            for (int d = 0; d < DIRECTIONS; d++) {
-                // The ball stands at `ball` beside the block and steps back
-                // to `back`, drawing the block onto its own cell.
-                int ball = block - DIR_STEP[d];
-                int back = ball - DIR_STEP[d];
-                if (!reach[ball] || room.wall[back] || region.occupied[back])
-                    continue;
-                region.occupied[block] = false;
-                region.occupied[ball] = true;
-                int named = mark_region(&region, back);
-                region.occupied[ball] = false;
-                region.occupied[block] = true;
-                std::memcpy(state, current, n);
-                state[i] = (uint8_t)ball;
-                std::sort(state, state + n);
-                state[n] = (uint8_t)named;
-                if (find_state(*table, state) >= 0) continue;
-                if (count_states(*table) >= cap) return;
-                add_state(table, state);
-                depth->push_back((uint16_t)((*depth)[index] + 1));
-            }
-        }
-    }
-}
-
-// Turns position `index` into a level when no block starts on a target
-// and the ball's region has a cell off the targets.
-bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets,
-                         const StateTable &table, size_t index,
-                         std::mt19937_64 *rng, LevelCodes *level)
-{
-    const int n = (int)targets.size();
-    const uint8_t *state = state_at(table, index);
-    std::array<bool, GRID_CELLS> is_target{};
-    for (int cell : targets) is_target[cell] = true;
-    RegionScratch region;
-    region.wall = &room.wall;
-    for (int i = 0; i < n; i++) {
-        if (is_target[state[i]]) return false;
-        region.occupied[state[i]] = true;
-    }
-    mark_region(&region, state[n]);
-    std::vector<int> starts;
-    for (int cell : room.floor)
-        if (in_region(region, cell) && !is_target[cell]) starts.push_back(cell);
-    if (starts.empty()) return false;
-    *level = room.level;
-    for (int cell : targets) level->codes[cell] = CODE_TARGET;
-    for (int i = 0; i < n; i++) level->codes[state[i]] = CODE_BLOCK;
-    level->codes[starts[random_below(rng, (int)starts.size())]] = CODE_START;
-    return true;
-}
-
 struct Design {
     RoomMask room;
     std::vector<RoomSpot> targets;
 };
 
-std::vector<RoomSpot> floor_spots(const RoomMask &room)
-{
-    std::vector<RoomSpot> spots;
-    for (int r = 0; r < (int)room.size(); r++)
-        for (int c = 0; c < (int)room[r].size(); c++)
-            if (room[r][c]) spots.push_back({r, c});
-    return spots;
-}
-
-// The designed room `level` (walls, targets; its blocks and ball only show
-// where the floor is) with blocks and ball moved to its deepest position
-// that the forward solver finishes within the band's cap.
+// The designed room `level` with blocks and ball moved to its deepest
+// playable position, as the band's caps allow.
 Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
                                    std::mt19937_64 *rng)
 {
     Candidate candidate;
-    Board board = board_from_codes(level);
-    bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
-    if (touches_edge) return candidate;
-    PlacedRoom room;
-    room.wall.fill(true);
-    room.level = level;
-    std::vector<int> targets;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
-        if (!inside[cell]) continue;
-        room.wall[cell] = false;
-        room.floor.push_back(cell);
-        room.level.codes[cell] = CODE_FLOOR;
-        if (board.target[cell]) targets.push_back(cell);
-    }
-    StateTable table;
-    std::vector<uint16_t> depth;
-    search_pulls(room, targets, tier.final_pull_states, &table, &depth);
-    candidate.floor = (int)room.floor.size();
-    candidate.states = depth.size();
-    int tries = 0;
-    for (size_t index = depth.size(); index-- > 0 && tries < DESIGNED_ROOM_TRIES;) {
-        if (depth[index] == 0) break;
-        LevelCodes made;
-        if (!level_from_position(room, targets, table, index, rng, &made)) continue;
-        tries++;
-        SolveResult result = solve_board(board_from_codes(made), tier.forward_states);
-        if (result.status != SolveStatus::solved) continue;
-        candidate.ok = true;
-        candidate.level.level = made;
-        candidate.level.blocks = (int)targets.size();
-        candidate.level.pushes = depth[index];
-        break;
-    }
+    RoomPlacement placement = place_in_room(level, tier.final_pull_states,
+                                            tier.forward_states, UNLIMITED_PUSHES, (*rng)());
+    candidate.ok = placement.ok;
+    candidate.level = placement.level;
+    candidate.states = placement.pull_states;
     return candidate;
 }
 
@@ -408,7 +158,7 @@ Candidate rate_design(const Design &design, const Tier &tier, size_t pull_states
     PlacedRoom placed = place_room(design.room);
     std::vector<int> targets;
     for (const RoomSpot &spot : design.targets)
-        targets.push_back(cell_index(spot.second + placed.column_offset,
+        targets.push_back(record_position(spot.second + placed.column_offset,
                                      spot.first + placed.row_offset));
     std::sort(targets.begin(), targets.end());
 
@@ -605,6 +355,66 @@ std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
 }
 
 } // namespace
+
+bool playable(const LevelFigures &figures)
+{
+    return figures.solved && !figures.sealed_start &&
+           figures.forced_opening <= MOST_FORCED_OPENING && figures.filler_blocks == 0 &&
+           figures.moves <= figures.pushes * MOST_MOVES_PER_PUSH;
+}
+
+RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
+                            size_t forward_states, int most_pushes, uint64_t seed)
+{
+    RoomPlacement placement;
+    std::mt19937_64 rng(seed);
+    Board board = board_from_codes(level);
+    bool touches_edge = false;
+    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    if (touches_edge) return placement;
+    PlacedRoom room;
+    room.wall.fill(true);
+    room.level = level;
+    std::vector<int> targets;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!inside[cell]) continue;
+        room.wall[cell] = false;
+        room.floor.push_back(cell);
+        room.level.codes[cell] = TERRAIN_FLOOR;
+        if (board.target[cell]) targets.push_back(cell);
+    }
+    StateTable table;
+    std::vector<uint16_t> depth;
+    search_pulls(room, targets, pull_states, &table, &depth);
+    placement.pull_states = depth.size();
+    int solves = 0;
+    for (size_t index = depth.size(); index-- > 0 && solves < PLACEMENT_SOLVES;) {
+        if (depth[index] == 0) break;
+        if (most_pushes != UNLIMITED_PUSHES && depth[index] > most_pushes) continue;
+        LevelCodes made;
+        if (!level_from_position(room, targets, table, index, &rng, &made)) continue;
+        Board made_board = board_from_codes(made);
+        // The opening needs no solution: rule out sealed and forced starts
+        // before paying for a forward solve.
+        SolveResult unsolved;
+        unsolved.pushes = depth[index];
+        LevelFigures opening = measure_level(made_board, unsolved);
+        if (opening.sealed_start || opening.forced_opening > MOST_FORCED_OPENING) continue;
+        solves++;
+        SolveResult result = solve_board(made_board, forward_states);
+        if (result.status != SolveStatus::solved) continue;
+        LevelFigures figures = measure_level(made_board, result);
+        if (!playable(figures)) continue;
+        placement.ok = true;
+        placement.level.level = made;
+        placement.level.level.title = level.title;
+        placement.level.blocks = (int)targets.size();
+        placement.level.pushes = depth[index];
+        placement.figures = figures;
+        break;
+    }
+    return placement;
+}
 
 std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
                                             std::string *error)

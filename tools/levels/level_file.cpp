@@ -10,14 +10,14 @@ RecordRead parse_record(const char *record, size_t size)
 {
     RecordRead read;
     size_t pos = 0;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int value = 0;
         if (!read_level_number(record, size, &pos, &value)) {
             read.error = "number " + std::to_string(cell + 1) + " of " +
-                         std::to_string(GRID_CELLS) +
+                         std::to_string(BOARD_CELLS) +
                          (pos >= size ? " missing" : " is not a 32-bit integer") +
-                         " (row " + std::to_string(cell_row(cell)) +
-                         ", column " + std::to_string(cell_column(cell)) + ")";
+                         " (row " + std::to_string(position_row(cell)) +
+                         ", column " + std::to_string(position_column(cell)) + ")";
             return read;
         }
         read.level.codes[cell] = value;
@@ -30,24 +30,24 @@ std::vector<RecordRead> parse_level_file(const std::string &bytes,
                                          size_t *trailing_bytes)
 {
     std::vector<RecordRead> records;
-    size_t count = bytes.size() / RECORD_BYTES;
+    size_t count = bytes.size() / LEVEL_RECORD_BYTES;
     for (size_t k = 0; k < count; k++) {
-        records.push_back(parse_record(bytes.data() + k * RECORD_BYTES,
-                                       RECORD_BYTES));
+        records.push_back(parse_record(bytes.data() + k * LEVEL_RECORD_BYTES,
+                                       LEVEL_RECORD_BYTES));
         records.back().level.title = "level " + std::to_string(k + 1);
     }
-    if (trailing_bytes) *trailing_bytes = bytes.size() % RECORD_BYTES;
+    if (trailing_bytes) *trailing_bytes = bytes.size() % LEVEL_RECORD_BYTES;
     return records;
 }
 
 bool format_record(const LevelCodes &level, std::string *out)
 {
     std::string record;
-    record.reserve(RECORD_BYTES);
-    for (int row = 0; row < GRID_ROWS; row++) {
-        for (int column = 0; column < GRID_COLUMNS; column++) {
-            int code = level.codes[cell_index(column, row)];
-            if (code < 0 || code > CODE_LARGEST_DIGIT) return false;
+    record.reserve(LEVEL_RECORD_BYTES);
+    for (int row = 0; row < BOARD_ROWS; row++) {
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
+            int code = level.codes[record_position(column, row)];
+            if (code < 0 || code > LEVEL_CODE_LARGEST) return false;
             record += (char)('0' + code);
             record += "  ";
         }
@@ -79,12 +79,12 @@ bool write_whole_file(const std::string &path, const std::string &bytes)
 Board board_from_codes(const LevelCodes &level)
 {
     Board board;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int code = level.codes[cell];
-        board.wall[cell] = code == CODE_WALL;
-        board.target[cell] = code == CODE_TARGET;
-        if (code == CODE_BLOCK) board.blocks.push_back(cell);
-        if (code == CODE_START) {
+        board.wall[cell] = code == TERRAIN_WALL;
+        board.target[cell] = code == TERRAIN_TARGET;
+        if (code == OBJECT_BLOCK) board.blocks.push_back(cell);
+        if (code == LEVEL_CODE_START) {
             if (board.ball < 0) board.ball = cell;
             board.ball_starts++;
         }
@@ -95,23 +95,23 @@ Board board_from_codes(const LevelCodes &level)
 std::vector<bool> reach_through_non_walls(const Board &board, int from,
                                           bool *touches_edge)
 {
-    std::vector<bool> seen(GRID_CELLS, false);
+    std::vector<bool> seen(BOARD_CELLS, false);
     *touches_edge = false;
-    if (from < 0 || from >= GRID_CELLS || board.wall[from]) return seen;
+    if (from < 0 || from >= BOARD_CELLS || board.wall[from]) return seen;
     std::vector<int> stack = {from};
     seen[from] = true;
     while (!stack.empty()) {
         int cell = stack.back();
         stack.pop_back();
-        int column = cell_column(cell), row = cell_row(cell);
-        if (column == 0 || row == 0 || column == GRID_COLUMNS - 1 ||
-            row == GRID_ROWS - 1) {
+        int column = position_column(cell), row = position_row(cell);
+        if (column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
+            row == BOARD_ROWS - 1) {
             // The board ends here; the ball could walk off it.
             *touches_edge = true;
             continue;
         }
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int next = cell + DIR_STEP[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next = cell + POSITION_STEP[d];
             if (!board.wall[next] && !seen[next]) {
                 seen[next] = true;
                 stack.push_back(next);

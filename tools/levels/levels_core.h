@@ -9,47 +9,35 @@
 #include <string>
 #include <vector>
 
+#include "../../src/board/level_format.h"
+
 // ---------------------------------------------------------------------------
-// Board geometry and cell codes (mirrors what the game reads)
+// Board geometry: level_format.h defines grid, record, codes and directions.
+// The toolkit works on record positions (row-major, as the file is written).
 // ---------------------------------------------------------------------------
 
-constexpr int GRID_COLUMNS = 18;
-constexpr int GRID_ROWS = 13;
-constexpr int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
-constexpr int RECORD_BYTES = 730;
-constexpr int RECORD_LINE_BYTES = 56;   // 18 * (digit + two blanks) + CR LF
+// One step in each direction in record positions, indexed by DIR_RIGHT..
+// DIR_DOWN; the outer ring of walls keeps a step from leaving the grid.
+constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
+    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
+    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
+    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
+    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
+    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
+// LURD letters of a step and of a push, indexed the same way.
+constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
 
-// The part of the board the screen shows whole; walls must stay inside it.
-constexpr int VISIBLE_FIRST_COLUMN = 1;
-constexpr int VISIBLE_LAST_COLUMN = 16;
-constexpr int VISIBLE_FIRST_ROW = 1;
-constexpr int VISIBLE_LAST_ROW = 11;
-constexpr int VISIBLE_COLUMNS = VISIBLE_LAST_COLUMN - VISIBLE_FIRST_COLUMN + 1;
-constexpr int VISIBLE_ROWS = VISIBLE_LAST_ROW - VISIBLE_FIRST_ROW + 1;
+// The direction of a LURD letter, step or push; DIR_NONE for any other.
+inline int direction_of_letter(char letter)
+{
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
+    return DIR_NONE;
+}
 
-constexpr int CODE_GROUND = 0;          // decorative, walkable
-constexpr int CODE_BAR_GROUND = 1;      // decorative, backdrop of the top bar
-constexpr int CODE_FLOOR = 2;
-constexpr int CODE_TARGET = 3;
-constexpr int CODE_WALL = 4;
-constexpr int CODE_BLOCK = 5;
-constexpr int CODE_START = 6;
-constexpr int CODE_LARGEST_DIGIT = 9;   // a record writes one digit a cell
-
-// Direction order used everywhere, and its LURD letters.
-constexpr int DIRECTIONS = 4;
-constexpr int DIR_LEFT = 0;
-constexpr int DIR_UP = 1;
-constexpr int DIR_RIGHT = 2;
-constexpr int DIR_DOWN = 3;
-constexpr std::array<int, DIRECTIONS> DIR_STEP = {-1, -GRID_COLUMNS, 1,
-                                                  GRID_COLUMNS};
-constexpr std::array<char, DIRECTIONS> DIR_WALK_LETTER = {'l', 'u', 'r', 'd'};
-constexpr std::array<char, DIRECTIONS> DIR_PUSH_LETTER = {'L', 'U', 'R', 'D'};
-
-inline int cell_index(int column, int row) { return row * GRID_COLUMNS + column; }
-inline int cell_column(int cell) { return cell % GRID_COLUMNS; }
-inline int cell_row(int cell) { return cell / GRID_COLUMNS; }
+inline int position_column(int position) { return position % BOARD_COLUMNS; }
+inline int position_row(int position) { return position / BOARD_COLUMNS; }
 
 // The cell and its eight neighbours that lie on the grid.
 inline std::vector<int> cells_around(int cell)
@@ -57,23 +45,23 @@ inline std::vector<int> cells_around(int cell)
     std::vector<int> around;
     for (int dr = -1; dr <= 1; dr++)
         for (int dc = -1; dc <= 1; dc++) {
-            int column = cell_column(cell) + dc, row = cell_row(cell) + dr;
-            if (column >= 0 && row >= 0 && column < GRID_COLUMNS && row < GRID_ROWS)
-                around.push_back(cell_index(column, row));
+            int column = position_column(cell) + dc, row = position_row(cell) + dr;
+            if (column >= 0 && row >= 0 && column < BOARD_COLUMNS && row < BOARD_ROWS)
+                around.push_back(record_position(column, row));
         }
     return around;
 }
 
 // One level as stored: the raw code of every cell, row-major.
 struct LevelCodes {
-    std::array<int, GRID_CELLS> codes{};
+    std::array<int, BOARD_CELLS> codes{};
     std::string title;                  // xsb title or "level N"; not stored
 };
 
 // What a level means for play: walls, targets, blocks and the ball.
 struct Board {
-    std::array<bool, GRID_CELLS> wall{};
-    std::array<bool, GRID_CELLS> target{};
+    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> target{};
     std::vector<int> blocks;            // cell indices, ascending
     int ball = -1;
     int ball_starts = 0;                // how many start codes the level holds
@@ -141,8 +129,68 @@ bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
 
 // Push distance from every cell to `goal` for a lone block on this layout;
 // -1 where it can never get there.
-std::vector<int> push_distances_to(const std::array<bool, GRID_CELLS> &wall,
+std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
                                    int goal);
+
+// ---------------------------------------------------------------------------
+// measure.cpp: the figures a level is judged by, and the set's rules
+// ---------------------------------------------------------------------------
+
+constexpr int TEACHING_LEVELS = 10;
+constexpr int TEACHING_MOST_BLOCKS = 3;
+constexpr int MOST_FORCED_OPENING = 1;  // pushes with no choice from the start
+constexpr int SET_MOST_SEALED_STARTS = 3;
+constexpr int SET_MOST_FILLER_BLOCKS = 2;
+constexpr int SET_MOST_UNUSED_POCKETS = 15;
+constexpr double MOST_PUSH_RATIO = 1.35;
+constexpr size_t FINAL_LEVELS = 10;
+constexpr int FINAL_LEAST_BLOCKS = 5;
+constexpr int FINAL_LEAST_PUSHES = 60;
+// A block pushed at most this often, in a level of at least this many
+// blocks, is filler: it hardly takes part.
+constexpr int FILLER_MOST_PUSHES = 1;
+constexpr size_t FILLER_LEAST_BLOCKS = 3;
+
+struct LevelFigures {
+    bool solved = false;
+    int blocks = 0;
+    int pushes = 0;                     // fewest possible
+    int moves = 0;                      // of that solution, shortest walks
+    size_t states = 0;                  // positions the solver searched
+    bool sealed_start = false;          // the ball cannot step without pushing
+    int openings = 0;                   // first pushes that are not dead at once
+    int forced_opening = 0;             // pushes from the start with no choice
+    int block_changes = 0;              // pushes moving another block than the last
+    int filler_blocks = 0;              // blocks pushed at most once
+    std::vector<int> unused_pockets;    // dead-end floor cells never entered
+};
+
+// Figures of a level from its board and the solver's answer; the solution
+// counts only when the level was solved.
+LevelFigures measure_level(const Board &board, const SolveResult &result);
+// One line per rule the set breaks, empty when it keeps them all.
+std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
+
+// ---------------------------------------------------------------------------
+// simplify.cpp
+// ---------------------------------------------------------------------------
+
+// Inner walls are only tried in levels the solver finishes within this many
+// positions, and the opened walls together may not shrink the search below
+// 1/SHARE of it.
+constexpr size_t SIMPLIFY_MOST_STATES = 200000;
+constexpr size_t SIMPLIFY_STATE_SHARE = 2;
+
+struct SimplifyReport {
+    bool solved = false;                // nothing is changed when not
+    int pockets_filled = 0;
+    int walls_opened = 0;
+};
+
+// Fills the dead-end pockets no best solution enters, then opens inner
+// walls whose removal keeps the fewest pushes, the block changes and the
+// opening. Blocks, targets and the ball stay where they are.
+SimplifyReport simplify_level(LevelCodes *level, size_t state_limit);
 
 // ---------------------------------------------------------------------------
 // xsb.cpp
@@ -180,6 +228,26 @@ struct GeneratedLevel {
     int blocks = 0;
     int pushes = 0;                     // optimal, from the pull search
 };
+
+// A room's deepest position that is playable: no sealed or forced start,
+// no filler block, walking not dwarfing pushing.
+constexpr int MOST_MOVES_PER_PUSH = 5;
+constexpr int PLACEMENT_SOLVES = 40;    // positions offered to the forward solver
+bool playable(const LevelFigures &figures);
+
+struct RoomPlacement {
+    bool ok = false;
+    GeneratedLevel level;               // keeps the room's title
+    LevelFigures figures;
+    size_t pull_states = 0;
+};
+
+// Keeps the walls and targets of `level` and moves blocks and ball to the
+// deepest playable position the pull search finds within `pull_states`
+// that the forward solver finishes within `forward_states`, needing at most
+// `most_pushes` pushes (0: no limit).
+RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
+                            size_t forward_states, int most_pushes, uint64_t seed);
 
 // The whole shipped set in order of difficulty; empty with *error set when
 // the forward solver disagrees with the pull search.

@@ -6,18 +6,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <atomic>
+#include <thread>
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr int DECIMAL_BASE = 10;
+constexpr size_t PLACE_PULL_STATES = 2000000;
 
 const char USAGE[] =
     "usage:\n"
-    "  doduveza-levels check FILE [--states N]\n"
+    "  doduveza-levels check FILE [--strict] [--states N]\n"
     "  doduveza-levels solve FILE N [--states N]\n"
     "  doduveza-levels import FILE.xsb [-o OUT]\n"
     "  doduveza-levels export FILE\n"
+    "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
+    "                        [--most-pushes P]\n"
+    "  doduveza-levels simplify FILE.xsb [--states N]\n"
     "  doduveza-levels generate [--seed S] [--threads T] [--pool PERCENT]\n"
     "                           [--band B] [--rooms FILE.xsb] [--verbose]\n"
     "                           [-o OUT]\n";
@@ -37,7 +43,9 @@ struct Arguments {
     int threads = 2;
     int pool_percent = 100;
     int band = 0;
+    int most_pushes = 0;                // place: deepest position allowed
     bool verbose = false;
+    bool strict = false;                // check: also judge the set's rules
     bool ok = true;
 };
 
@@ -61,14 +69,18 @@ Arguments parse_arguments(int argc, char **argv)
             args.rooms = argv[++i];
         } else if (word == "--verbose") {
             args.verbose = true;
+        } else if (word == "--strict") {
+            args.strict = true;
         } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
-                    word == "--pool" || word == "--band") && has_value) {
+                    word == "--pool" || word == "--band" ||
+                    word == "--most-pushes") && has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
             if (word == "--states") args.states = value;
             if (word == "--seed") args.seed = value;
             if (word == "--threads") args.threads = std::max(1, (int)value);
             if (word == "--pool") args.pool_percent = (int)value;
             if (word == "--band") args.band = (int)value;
+            if (word == "--most-pushes") args.most_pushes = (int)value;
         } else if (!word.empty() && word[0] == '-') {
             args.ok = false;
         } else {
@@ -120,15 +132,17 @@ int run_check(const Arguments &args)
     bool failed = false;
     if (trailing != 0) {
         std::printf("file: %zu bytes after the last whole %d-byte record\n",
-                    trailing, RECORD_BYTES);
+                    trailing, LEVEL_RECORD_BYTES);
         failed = true;
     }
     if (records.empty()) {
         std::printf("file: no levels\n");
         return EXIT_FAILURE;
     }
-    std::printf("%5s %6s %6s %6s %9s %9s  %s\n", "level", "blocks", "pushes",
-                "moves", "states", "ms", "result");
+    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %9s  %s\n", "level",
+                "blocks", "pushes", "moves", "sealed", "openings", "forced", "changes",
+                "filler", "pocket", "states", "ms", "result");
+    std::vector<LevelFigures> figures(records.size());
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -156,13 +170,29 @@ int run_check(const Arguments &args)
             !replay_solution(board, result.lurd, &replayed)) {
             result.status = SolveStatus::bad_board;
         }
-        std::printf("%5d %6zu %6d %6d %9zu %9.1f  %s\n", number,
-                    board.blocks.size(), result.pushes, result.moves,
-                    result.states, ms, status_name(result.status));
+        figures[k] = measure_level(board, result);
+        const LevelFigures &f = figures[k];
+        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %9.1f  %s\n", number,
+                    f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
+                    f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
+                    f.unused_pockets.size(), f.states, ms, status_name(result.status));
         if (result.status != SolveStatus::solved) failed = true;
     }
     double seconds = std::chrono::duration<double>(
                          std::chrono::steady_clock::now() - all_start).count();
+    int sealed = 0, filler = 0, pockets = 0;
+    for (const LevelFigures &f : figures) {
+        sealed += f.sealed_start;
+        filler += f.filler_blocks;
+        pockets += (int)f.unused_pockets.size();
+    }
+    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells\n",
+                sealed, filler, pockets);
+    if (args.strict)
+        for (const std::string &rule : judge_set(figures)) {
+            std::printf("strict: %s\n", rule.c_str());
+            failed = true;
+        }
     std::printf("%zu levels, %s, %.2f s\n", records.size(),
                 failed ? "FAILED" : "all valid and solved", seconds);
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
@@ -242,6 +272,78 @@ int run_export(const Arguments &args)
     return EXIT_SUCCESS;
 }
 
+// The levels of an xsb file, each titled as the file names it.
+bool load_xsb(const std::string &path, std::vector<LevelCodes> *levels)
+{
+    std::string text;
+    if (!read_whole_file(path, &text)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    XsbImport imported = import_xsb(text);
+    for (const std::string &message : imported.skipped)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    *levels = imported.levels;
+    // Import names a level "level N (title)"; keep the title alone.
+    for (LevelCodes &level : *levels) {
+        size_t open = level.title.find(" (");
+        if (open != std::string::npos && level.title.back() == ')')
+            level.title = level.title.substr(open + 2, level.title.size() - open - 3);
+    }
+    return !levels->empty();
+}
+
+std::string figures_note(const LevelFigures &f)
+{
+    return std::to_string(f.blocks) + " blocks, " + std::to_string(f.pushes) +
+           " pushes, " + std::to_string(f.block_changes) + " changes, " +
+           std::to_string(f.states) + " states";
+}
+
+int run_place(const Arguments &args)
+{
+    std::vector<LevelCodes> rooms;
+    if (args.plain.size() != 1) return print_usage();
+    if (!load_xsb(args.plain[0], &rooms)) return EXIT_FAILURE;
+    std::vector<RoomPlacement> placed(rooms.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t k = next++; k < rooms.size(); k = next++)
+            placed[k] = place_in_room(rooms[k], PLACE_PULL_STATES, args.states,
+                                      args.most_pushes, args.seed + k);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < args.threads; t++) threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads) thread.join();
+    std::vector<LevelCodes> levels;
+    for (size_t k = 0; k < rooms.size(); k++) {
+        std::fprintf(stderr, "%s: %s\n", rooms[k].title.c_str(),
+                     placed[k].ok ? figures_note(placed[k].figures).c_str()
+                                  : "no playable position");
+        if (placed[k].ok) levels.push_back(placed[k].level.level);
+    }
+    std::string text = export_xsb(levels);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return levels.empty() ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int run_simplify(const Arguments &args)
+{
+    std::vector<LevelCodes> levels;
+    if (args.plain.size() != 1) return print_usage();
+    if (!load_xsb(args.plain[0], &levels)) return EXIT_FAILURE;
+    for (LevelCodes &level : levels) {
+        SimplifyReport report = simplify_level(&level, args.states);
+        std::fprintf(stderr, "%s: %s%d pocket cells filled, %d inner walls opened\n",
+                     level.title.c_str(), report.solved ? "" : "not solved, ",
+                     report.pockets_filled, report.walls_opened);
+    }
+    std::string text = export_xsb(levels);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return EXIT_SUCCESS;
+}
+
 int run_generate(const Arguments &args)
 {
     if (!args.plain.empty()) return print_usage();
@@ -290,5 +392,7 @@ int main(int argc, char **argv)
     if (command == "import") return run_import(args);
     if (command == "export") return run_export(args);
     if (command == "generate") return run_generate(args);
+    if (command == "place") return run_place(args);
+    if (command == "simplify") return run_simplify(args);
     return print_usage();
 }

@@ -16,9 +16,9 @@ constexpr int MATCH_INFINITY = 1 << 20;   // cost of a block-target pair that
 constexpr uint32_t NO_PARENT = UINT32_MAX;
 
 struct SolverLayout {
-    std::array<bool, GRID_CELLS> wall{};   // walls and all outside the area
-    std::array<bool, GRID_CELLS> target{};
-    std::array<bool, GRID_CELLS> dead{};   // no target reachable by pushes
+    std::array<bool, BOARD_CELLS> wall{};   // walls and all outside the area
+    std::array<bool, BOARD_CELLS> target{};
+    std::array<bool, BOARD_CELLS> dead{};   // no target reachable by pushes
     std::vector<int> targets;
     std::vector<std::vector<int>> distance; // [target][cell]
 };
@@ -41,21 +41,21 @@ struct Search {
 
 } // namespace
 
-std::vector<int> push_distances_to(const std::array<bool, GRID_CELLS> &wall,
+std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
                                    int goal)
 {
-    std::vector<int> distance(GRID_CELLS, NO_DISTANCE);
+    std::vector<int> distance(BOARD_CELLS, NO_DISTANCE);
     std::vector<int> queue = {goal};
     distance[goal] = 0;
     for (size_t head = 0; head < queue.size(); head++) {
         int cell = queue[head];
-        for (int d = 0; d < DIRECTIONS; d++) {
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             // A block arrives at `cell` from `before`, pushed by a ball
             // standing one further back.
-            int before = cell - DIR_STEP[d];
-            int ball = before - DIR_STEP[d];
-            if (before < 0 || before >= GRID_CELLS || ball < 0 ||
-                ball >= GRID_CELLS)
+            int before = cell - POSITION_STEP[d];
+            int ball = before - POSITION_STEP[d];
+            if (before < 0 || before >= BOARD_CELLS || ball < 0 ||
+                ball >= BOARD_CELLS)
                 continue;
             if (wall[before] || wall[ball] || distance[before] != NO_DISTANCE)
                 continue;
@@ -72,7 +72,7 @@ static bool prepare_layout(const Board &board, SolverLayout *layout)
     std::vector<bool> inside = reach_through_non_walls(board, board.ball,
                                                        &touches_edge);
     if (board.ball < 0 || touches_edge) return false;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         layout->wall[cell] = !inside[cell];
         layout->target[cell] = inside[cell] && board.target[cell];
         if (board.target[cell] && !inside[cell]) return false;
@@ -84,7 +84,7 @@ static bool prepare_layout(const Board &board, SolverLayout *layout)
         return false;
     for (int goal : layout->targets)
         layout->distance.push_back(push_distances_to(layout->wall, goal));
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         bool reachable = false;
         for (const std::vector<int> &distance : layout->distance)
             reachable = reachable || distance[cell] != NO_DISTANCE;
@@ -163,16 +163,16 @@ static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
 // Neighbouring blocks count as stuck when they are frozen themselves with
 // this block treated as a wall; every block found frozen is appended.
 static bool frozen_block(const SolverLayout &layout,
-                         std::array<bool, GRID_CELLS> *occupied,
-                         std::array<bool, GRID_CELLS> *as_wall, int cell,
+                         std::array<bool, BOARD_CELLS> *occupied,
+                         std::array<bool, BOARD_CELLS> *as_wall, int cell,
                          std::vector<int> *frozen);
 
 static bool blocked_on_axis(const SolverLayout &layout,
-                            std::array<bool, GRID_CELLS> *occupied,
-                            std::array<bool, GRID_CELLS> *as_wall, int cell,
+                            std::array<bool, BOARD_CELLS> *occupied,
+                            std::array<bool, BOARD_CELLS> *as_wall, int cell,
                             int axis, std::vector<int> *frozen)
 {
-    int step = axis == 0 ? 1 : GRID_COLUMNS;
+    int step = axis == 0 ? 1 : BOARD_COLUMNS;
     int before = cell - step, after = cell + step;
     bool wall_before = layout.wall[before] || (*as_wall)[before];
     bool wall_after = layout.wall[after] || (*as_wall)[after];
@@ -186,8 +186,8 @@ static bool blocked_on_axis(const SolverLayout &layout,
 }
 
 static bool frozen_block(const SolverLayout &layout,
-                         std::array<bool, GRID_CELLS> *occupied,
-                         std::array<bool, GRID_CELLS> *as_wall, int cell,
+                         std::array<bool, BOARD_CELLS> *occupied,
+                         std::array<bool, BOARD_CELLS> *as_wall, int cell,
                          std::vector<int> *frozen)
 {
     size_t kept = frozen->size();
@@ -204,9 +204,9 @@ static bool frozen_block(const SolverLayout &layout,
 }
 
 static bool freeze_deadlock(const SolverLayout &layout,
-                            std::array<bool, GRID_CELLS> *occupied, int cell)
+                            std::array<bool, BOARD_CELLS> *occupied, int cell)
 {
-    std::array<bool, GRID_CELLS> as_wall{};
+    std::array<bool, BOARD_CELLS> as_wall{};
     std::vector<int> frozen;
     if (!frozen_block(layout, occupied, &as_wall, cell, &frozen)) return false;
     for (int stuck : frozen)
@@ -229,17 +229,17 @@ static void open_node(Search *search, uint32_t index, int estimate)
 // Shortest walk for the ball from `from` to `to` around blocks; lower-case
 // letters, or false when there is none.
 static bool find_walk(const SolverLayout &layout,
-                      const std::array<bool, GRID_CELLS> &occupied, int from,
+                      const std::array<bool, BOARD_CELLS> &occupied, int from,
                       int to, std::string *walk)
 {
-    std::array<int, GRID_CELLS> came{};
+    std::array<int, BOARD_CELLS> came{};
     came.fill(-1);
     std::vector<int> queue = {from};
     came[from] = from;
     for (size_t head = 0; head < queue.size() && came[to] < 0; head++) {
         int cell = queue[head];
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int next = cell + DIR_STEP[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next = cell + POSITION_STEP[d];
             if (layout.wall[next] || occupied[next] || came[next] >= 0) continue;
             came[next] = cell;
             queue.push_back(next);
@@ -249,8 +249,8 @@ static bool find_walk(const SolverLayout &layout,
     std::string letters;
     for (int cell = to; cell != from; cell = came[cell]) {
         int step = cell - came[cell];
-        for (int d = 0; d < DIRECTIONS; d++)
-            if (DIR_STEP[d] == step) letters += DIR_WALK_LETTER[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+            if (POSITION_STEP[d] == step) letters += DIR_WALK_LETTER[d];
     }
     std::reverse(letters.begin(), letters.end());
     *walk += letters;
@@ -260,15 +260,15 @@ static bool find_walk(const SolverLayout &layout,
 static std::string thread_walks(const SolverLayout &layout, const Board &board,
                                 const std::vector<std::pair<int, int>> &pushes)
 {
-    std::array<bool, GRID_CELLS> occupied{};
+    std::array<bool, BOARD_CELLS> occupied{};
     for (int cell : board.blocks) occupied[cell] = true;
     int ball = board.ball;
     std::string lurd;
     for (const auto &[from, direction] : pushes) {
-        find_walk(layout, occupied, ball, from - DIR_STEP[direction], &lurd);
+        find_walk(layout, occupied, ball, from - POSITION_STEP[direction], &lurd);
         lurd += DIR_PUSH_LETTER[direction];
         occupied[from] = false;
-        occupied[from + DIR_STEP[direction]] = true;
+        occupied[from + POSITION_STEP[direction]] = true;
         ball = from;
     }
     return lurd;
@@ -306,23 +306,23 @@ static long long expand_node(Search *search, uint32_t index)
     const SolverLayout &layout = *search->layout;
     StateTable &states = search->states;
     const int n = (int)states.stride - 1;
-    uint8_t current[GRID_CELLS], child[GRID_CELLS];
+    uint8_t current[BOARD_CELLS], child[BOARD_CELLS];
     std::memcpy(current, state_at(states, index), states.stride);
     int pushes = search->nodes[index].pushes;
 
-    std::array<bool, GRID_CELLS> &occupied = search->region.occupied;
+    std::array<bool, BOARD_CELLS> &occupied = search->region.occupied;
     occupied.fill(false);
     for (int i = 0; i < n; i++) occupied[current[i]] = true;
     mark_region(&search->region, current[n]);
-    std::array<bool, GRID_CELLS> reach{};
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    std::array<bool, BOARD_CELLS> reach{};
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         reach[cell] = in_region(search->region, cell);
 
     for (int i = 0; i < n; i++) {
         int block = current[i];
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int to = block + DIR_STEP[d];
-            if (!reach[block - DIR_STEP[d]] || layout.wall[to] || occupied[to] ||
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int to = block + POSITION_STEP[d];
+            if (!reach[block - POSITION_STEP[d]] || layout.wall[to] || occupied[to] ||
                 layout.dead[to])
                 continue;
             occupied[block] = false;
@@ -408,23 +408,20 @@ SolveResult solve_board(const Board &board, size_t state_limit)
 
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
 {
-    std::array<bool, GRID_CELLS> occupied{};
+    std::array<bool, BOARD_CELLS> occupied{};
     for (int cell : board.blocks) occupied[cell] = true;
     int ball = board.ball;
     *pushes = 0;
     for (char letter : lurd) {
-        int direction = -1;
-        for (int d = 0; d < DIRECTIONS; d++)
-            if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d])
-                direction = d;
-        if (direction < 0 || ball < 0) return false;
-        int next = ball + DIR_STEP[direction];
-        if (next < 0 || next >= GRID_CELLS || board.wall[next]) return false;
+        int direction = direction_of_letter(letter);
+        if (direction == DIR_NONE || ball < 0) return false;
+        int next = ball + POSITION_STEP[direction];
+        if (next < 0 || next >= BOARD_CELLS || board.wall[next]) return false;
         bool push = letter == DIR_PUSH_LETTER[direction];
         if (occupied[next] != push) return false;
         if (push) {
-            int beyond = next + DIR_STEP[direction];
-            if (beyond < 0 || beyond >= GRID_CELLS || board.wall[beyond] ||
+            int beyond = next + POSITION_STEP[direction];
+            if (beyond < 0 || beyond >= BOARD_CELLS || board.wall[beyond] ||
                 occupied[beyond])
                 return false;
             occupied[next] = false;
@@ -433,7 +430,7 @@ bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
         }
         ball = next;
     }
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (occupied[cell] != board.target[cell]) return false;
     return true;
 }

@@ -85,9 +85,9 @@ inline uint32_t add_state(StateTable *table, const uint8_t *state)
 
 // Scratch for region flood fills over a fixed set of walls.
 struct RegionScratch {
-    const std::array<bool, GRID_CELLS> *wall = nullptr;
-    std::array<bool, GRID_CELLS> occupied{};
-    std::array<uint32_t, GRID_CELLS> mark{};
+    const std::array<bool, BOARD_CELLS> *wall = nullptr;
+    std::array<bool, BOARD_CELLS> occupied{};
+    std::array<uint32_t, BOARD_CELLS> mark{};
     uint32_t stamp = 0;
 };
 
@@ -97,15 +97,15 @@ inline int mark_region(RegionScratch *scratch, int from)
 {
     scratch->stamp++;
     int smallest = from;
-    int stack[GRID_CELLS];
+    int stack[BOARD_CELLS];
     int top = 0;
     stack[top++] = from;
     scratch->mark[from] = scratch->stamp;
     while (top > 0) {
         int cell = stack[--top];
         smallest = std::min(smallest, cell);
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int next = cell + DIR_STEP[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next = cell + POSITION_STEP[d];
             if ((*scratch->wall)[next] || scratch->occupied[next] ||
                 scratch->mark[next] == scratch->stamp)
                 continue;

@@ -4,13 +4,13 @@
 
 static std::string cell_name(int cell)
 {
-    return "row " + std::to_string(cell_row(cell)) + ", column " +
-           std::to_string(cell_column(cell));
+    return "row " + std::to_string(position_row(cell)) + ", column " +
+           std::to_string(position_column(cell));
 }
 
 static bool in_visible_area(int cell)
 {
-    int column = cell_column(cell), row = cell_row(cell);
+    int column = position_column(cell), row = position_row(cell);
     return column >= VISIBLE_FIRST_COLUMN && column <= VISIBLE_LAST_COLUMN &&
            row >= VISIBLE_FIRST_ROW && row <= VISIBLE_LAST_ROW;
 }
@@ -26,8 +26,8 @@ static void add_issue(std::vector<Issue> *issues, IssueKind kind,
 static std::vector<bool> enclosing_walls(const Board &board,
                                          const std::vector<bool> &inside)
 {
-    std::vector<bool> walls(GRID_CELLS, false);
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    std::vector<bool> walls(BOARD_CELLS, false);
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!inside[cell]) continue;
         for (int next : cells_around(cell))
             if (board.wall[next]) walls[next] = true;
@@ -37,7 +37,7 @@ static std::vector<bool> enclosing_walls(const Board &board,
 
 static void check_codes(const LevelCodes &level, std::vector<Issue> *issues)
 {
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (level.codes[cell] < 0) {
             add_issue(issues, IssueKind::error,
                       "negative code " + std::to_string(level.codes[cell]) +
@@ -49,22 +49,22 @@ static void check_codes(const LevelCodes &level, std::vector<Issue> *issues)
 static void check_looks(const LevelCodes &level, const std::vector<bool> &inside,
                         std::vector<Issue> *issues)
 {
-    for (int column = 0; column < GRID_COLUMNS; column++)
-        if (level.codes[cell_index(column, 0)] != CODE_BAR_GROUND) {
+    for (int column = 0; column < BOARD_COLUMNS; column++)
+        if (level.codes[record_position(column, 0)] != TERRAIN_BAR_GROUND) {
             add_issue(issues, IssueKind::warning,
                       "row 0 should be terrain 1 under the top bar");
             break;
         }
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int code = level.codes[cell];
-        if (inside[cell] && code != CODE_FLOOR && code != CODE_TARGET &&
-            code != CODE_BLOCK && code != CODE_START) {
+        if (inside[cell] && code != TERRAIN_FLOOR && code != TERRAIN_TARGET &&
+            code != OBJECT_BLOCK && code != LEVEL_CODE_START) {
             add_issue(issues, IssueKind::warning,
                       "floor inside the walls should be 2 at " + cell_name(cell));
             return;
         }
-        if (!inside[cell] && cell_row(cell) > 0 && code != CODE_WALL &&
-            code != CODE_GROUND && code != CODE_BAR_GROUND) {
+        if (!inside[cell] && position_row(cell) > 0 && code != TERRAIN_WALL &&
+            code != TERRAIN_GROUND && code != TERRAIN_BAR_GROUND) {
             add_issue(issues, IssueKind::warning,
                       "cell outside the walls should be 0 at " + cell_name(cell));
             return;
@@ -101,7 +101,7 @@ std::vector<Issue> validate_level(const LevelCodes &level)
     // The area itself cannot reach the board's edge now, so only its walls
     // can stray into the partly hidden border.
     std::vector<bool> walls = enclosing_walls(board, inside);
-    for (int cell = 0; cell < GRID_CELLS; cell++)
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (walls[cell] && !in_visible_area(cell)) {
             add_issue(&issues, IssueKind::error,
                       "enclosing wall outside the visible area at " +
@@ -110,7 +110,7 @@ std::vector<Issue> validate_level(const LevelCodes &level)
         }
 
     int targets = 0;
-    for (int cell = 0; cell < GRID_CELLS; cell++) {
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!board.target[cell]) continue;
         targets++;
         if (!inside[cell])

@@ -3,6 +3,7 @@
 #include "levels_core.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -96,13 +97,11 @@ bool place_xsb_rows(const std::vector<std::string> &rows, LevelCodes *level,
     std::vector<std::vector<bool>> inside(height, std::vector<bool>(width, false));
     std::vector<std::pair<int, int>> stack = {{ball_row, ball_column}};
     inside[ball_row][ball_column] = true;
-    const int row_step[DIRECTIONS] = {0, -1, 0, 1};
-    const int column_step[DIRECTIONS] = {-1, 0, 1, 0};
     while (!stack.empty()) {
         auto [r, c] = stack.back();
         stack.pop_back();
-        for (int d = 0; d < DIRECTIONS; d++) {
-            int nr = r + row_step[d], nc = c + column_step[d];
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int nr = r + DIRECTION_ROW_STEP[d], nc = c + DIRECTION_COLUMN_STEP[d];
             if (nr < 0 || nc < 0 || nr >= height || nc >= width) {
                 *why = "is not enclosed by walls";
                 return false;
@@ -134,20 +133,20 @@ bool place_xsb_rows(const std::vector<std::string> &rows, LevelCodes *level,
 
     int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - box_width) / 2;
     int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - box_height) / 2;
-    level->codes.fill(CODE_GROUND);
-    for (int column = 0; column < GRID_COLUMNS; column++)
-        level->codes[cell_index(column, 0)] = CODE_BAR_GROUND;
+    level->codes.fill(TERRAIN_GROUND);
+    for (int column = 0; column < BOARD_COLUMNS; column++)
+        level->codes[record_position(column, 0)] = TERRAIN_BAR_GROUND;
     for (int r = box.top; r <= box.bottom; r++)
         for (int c = box.left; c <= box.right; c++) {
-            int cell = cell_index(first_column + c - box.left,
+            int cell = record_position(first_column + c - box.left,
                                   first_row + r - box.top);
             char xsb = cell_of(rows, r, c);
-            if (xsb == XSB_WALL) level->codes[cell] = CODE_WALL;
+            if (xsb == XSB_WALL) level->codes[cell] = TERRAIN_WALL;
             if (!inside[r][c]) continue;
-            level->codes[cell] = xsb == XSB_TARGET ? CODE_TARGET
-                               : xsb == XSB_BLOCK  ? CODE_BLOCK
-                               : xsb == XSB_BALL   ? CODE_START
-                                                   : CODE_FLOOR;
+            level->codes[cell] = xsb == XSB_TARGET ? TERRAIN_TARGET
+                               : xsb == XSB_BLOCK  ? OBJECT_BLOCK
+                               : xsb == XSB_BALL   ? LEVEL_CODE_START
+                                                   : TERRAIN_FLOOR;
         }
     std::vector<Issue> issues = validate_level(*level);
     for (const Issue &issue : issues)
@@ -180,7 +179,10 @@ XsbImport import_xsb(const std::string &text)
         in_board = false;
         std::string text_line = trim(line);
         std::string lower = text_line;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        // tolower takes an unsigned char's value; UTF-8 bytes of a title are
+        // negative as plain char.
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return (char)std::tolower(c); });
         if (!text_line.empty() && text_line[0] == ';') {
             pending_title = trim(text_line.substr(1));
         } else if (lower.rfind(XSB_TITLE_KEY, 0) == 0) {
@@ -213,10 +215,10 @@ XsbImport import_xsb(const std::string &text)
 static char xsb_of_code(int code)
 {
     switch (code) {
-    case CODE_WALL: return XSB_WALL;
-    case CODE_TARGET: return XSB_TARGET;
-    case CODE_BLOCK: return XSB_BLOCK;
-    case CODE_START: return XSB_BALL;
+    case TERRAIN_WALL: return XSB_WALL;
+    case TERRAIN_TARGET: return XSB_TARGET;
+    case OBJECT_BLOCK: return XSB_BLOCK;
+    case LEVEL_CODE_START: return XSB_BALL;
     default: return XSB_FLOOR;
     }
 }
@@ -231,15 +233,15 @@ std::string export_xsb(const std::vector<LevelCodes> &levels)
         std::vector<bool> inside = reach_through_non_walls(board, board.ball,
                                                            &touches_edge);
         Box box;
-        for (int cell = 0; cell < GRID_CELLS; cell++) {
+        for (int cell = 0; cell < BOARD_CELLS; cell++) {
             bool shown = touches_edge || board.ball < 0
-                             ? level.codes[cell] != CODE_GROUND &&
-                                   level.codes[cell] != CODE_BAR_GROUND
+                             ? level.codes[cell] != TERRAIN_GROUND &&
+                                   level.codes[cell] != TERRAIN_BAR_GROUND
                              : inside[cell];
             if (!shown) continue;
             for (int next : cells_around(cell))
                 if (next == cell || board.wall[next])
-                    grow_box(&box, cell_row(next), cell_column(next));
+                    grow_box(&box, position_row(next), position_column(next));
         }
         if (k > 0) out += "\n";
         out += "; " + (level.title.empty() ? "level " + std::to_string(k + 1)
@@ -247,7 +249,7 @@ std::string export_xsb(const std::vector<LevelCodes> &levels)
         for (int row = box.top; row <= box.bottom; row++) {
             std::string line;
             for (int column = box.left; column <= box.right; column++) {
-                int cell = cell_index(column, row);
+                int cell = record_position(column, row);
                 line += inside[cell] || board.wall[cell] || touches_edge
                             ? xsb_of_code(level.codes[cell])
                             : XSB_FLOOR;
