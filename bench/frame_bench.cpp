@@ -1,6 +1,9 @@
-// Frame cost: the main loop's full frame against one full-window blit.
-// Run inside build/game (it loads the game's own files), under a display:
-//   cd build/game && ./frame_bench [frames]
+// Frame cost: the main loop's full frame against one full-window blit of
+// the same window size, at scale 1 (1020 x 710) and scale 2 (2040 x 1420);
+// at scale 2 also the other way to scale, a 1020 x 710 canvas drawn and
+// then stretched over the window. Run inside build/game (it loads the
+// game's own files), under a display with room for scale 2:
+//   cd build/game && xvfb-run -s "-screen 0 2200x1600x24" ./frame_bench [frames]
 #include "shell/game.h"
 
 #include <algorithm>
@@ -30,9 +33,14 @@ static double time_frames(int frames, void (*draw)())
 
 static ALLEGRO_BITMAP *full_window = nullptr;
 
+// The floor: one copy of a window-sized bitmap, drawn untransformed.
 static void draw_blit()
 {
+    ALLEGRO_TRANSFORM saved = *al_get_current_transform(), identity;
+    al_identity_transform(&identity);
+    al_use_transform(&identity);
     al_draw_bitmap(full_window, 0, 0, 0);
+    al_use_transform(&saved);
 }
 
 // The main loop's frame of a push in progress, with the sound indicator
@@ -41,6 +49,61 @@ static void draw_game_frame()
 {
     draw_frame();
     draw_sound_indicator();
+}
+
+static ALLEGRO_BITMAP *canvas = nullptr;
+
+// The canvas way: the frame at 1020 x 710 off screen, then scaled onto
+// the window through the view.
+static void draw_canvas_frame()
+{
+    al_set_target_bitmap(canvas);
+    draw_game_frame();
+    al_set_target_backbuffer(game.display);
+    al_draw_bitmap(canvas, 0, 0, 0);
+}
+
+struct Figures {
+    double blit, frame, ratio;
+};
+
+static Figures measure(int frames, void (*draw)())
+{
+    time_frames(30, draw_blit);
+    time_frames(30, draw);
+    // Short alternating rounds, so a busy machine slows both paths alike;
+    // the median round ratio is the figure.
+    int rounds = frames / ROUND_FRAMES;
+    if (rounds < 1) rounds = 1;
+    std::vector<double> blits, games, ratios;
+    for (int round = 0; round < rounds; round++) {
+        double blit = time_frames(ROUND_FRAMES, draw_blit);
+        double frame = time_frames(ROUND_FRAMES, draw);
+        blits.push_back(blit);
+        games.push_back(frame);
+        ratios.push_back(frame / blit);
+    }
+    return {median(blits), median(games), median(ratios)};
+}
+
+static void report(const char *what, int scale, const Figures &f)
+{
+    std::printf("%-14s scale %d (%dx%d): blit + flip %.3f ms, frame + flip %.3f ms, ratio %.3f\n",
+                what, scale, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale,
+                f.blit, f.frame, f.ratio);
+}
+
+// Resizes the window to the scale and makes the floor's bitmap its size.
+static void set_scale(int scale)
+{
+    al_resize_display(game.display, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale);
+    follow_window_size();
+    al_set_target_backbuffer(game.display);
+    if (full_window) al_destroy_bitmap(full_window);
+    full_window = al_create_bitmap(WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale);
+    al_set_target_bitmap(full_window);
+    al_clear_to_color(al_map_rgb(40, 80, 80));
+    al_set_target_backbuffer(game.display);
 }
 
 int main(int argc, char **argv)
@@ -59,30 +122,17 @@ int main(int argc, char **argv)
     carried_block_y = game.player_y;
     game.hot_zone = ZONE_MENU;
 
-    full_window = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
-    al_set_target_bitmap(full_window);
-    al_clear_to_color(al_map_rgb(40, 80, 80));
-    al_set_target_backbuffer(game.display);
-
-    // Warm both paths up (texture uploads, glyph caches) before timing.
-    time_frames(30, draw_blit);
-    time_frames(30, draw_game_frame);
-    // Short alternating rounds, so a busy machine slows both paths alike;
-    // the median round ratio is the figure.
-    int rounds = frames / ROUND_FRAMES;
-    if (rounds < 1) rounds = 1;
-    std::vector<double> blits, games, ratios;
-    for (int round = 0; round < rounds; round++) {
-        double blit = time_frames(ROUND_FRAMES, draw_blit);
-        double frame = time_frames(ROUND_FRAMES, draw_game_frame);
-        blits.push_back(blit);
-        games.push_back(frame);
-        ratios.push_back(frame / blit);
+    canvas = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    std::printf("frames per path: %d (median of rounds of %d)\n",
+                (frames / ROUND_FRAMES) * ROUND_FRAMES, ROUND_FRAMES);
+    for (int scale : {1, 2}) {
+        set_scale(scale);
+        if (al_get_display_width(game.display) != WINDOW_WIDTH * scale) {
+            std::printf("scale %d: the display has no room for the window\n", scale);
+            continue;
+        }
+        report("game frame", scale, measure(frames, draw_game_frame));
+        if (scale > 1) report("canvas frame", scale, measure(frames, draw_canvas_frame));
     }
-    std::printf("frames per path:         %d\n", rounds * ROUND_FRAMES);
-    std::printf("full-window blit + flip: %.3f ms (median)\n", median(blits));
-    std::printf("game frame + flip:       %.3f ms (median)\n", median(games));
-    std::printf("ratio:                   %.3f (median of %d rounds)\n",
-                median(ratios), rounds);
     return 0;
 }

@@ -43,6 +43,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/doduveza.png
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The software centres' description: keys, content rating, the desktop entry.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # The desktop entry is written at install time, when the real prefix is
 # known (`cmake --install --prefix` may differ from the configured one): a
 # menu does not search the PATH of a prefix it was never told about, so

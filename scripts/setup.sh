@@ -13,6 +13,7 @@ PACKAGES=(
     xvfb xdotool imagemagick
     clang libclang-rt-dev
     desktop-file-utils dpkg-dev file
+    openbox appstream
 )
 
 missing=()

@@ -71,12 +71,13 @@ int find_hot_zone(int x, int y)
     return ZONE_NONE;
 }
 
-// Everything that acts on the mouse acts on the poll before the latest.
+// Everything that acts on the mouse acts on the poll before the latest,
+// in the game's 1020 x 710 pixels whatever the window's size.
 void poll_mouse()
 {
     game.hot_zone = ZONE_NONE;
-    game.mouse_x = game.mouse.x;
-    game.mouse_y = game.mouse.y;
+    game.mouse_x = window_to_game_x(game.mouse.x);
+    game.mouse_y = window_to_game_y(game.mouse.y);
     game.mouse_buttons = game.mouse.buttons;
     al_get_mouse_state(&game.mouse);
     game.hot_zone = find_hot_zone(game.mouse_x, game.mouse_y);

@@ -57,10 +57,23 @@ struct InputState {
     bool new_game = false;             // X in the menu
 };
 
+// What okno.txt keeps between runs (shell/window.cpp reads and writes it).
+struct WindowSettings {
+    bool full_screen = false;          // a full-screen window at the
+                                       // desktop's resolution
+    int width = WINDOW_WIDTH;          // the window's inside when not
+    int height = WINDOW_HEIGHT;        // full screen, in pixels
+};
+
 struct GameState {
     int board_offset_x = 30;           // cell in column c is drawn at 60*c - 30
     int board_offset_y = 30;           // cell in row r is drawn at 60*r - 30
-    ALLEGRO_DISPLAY *display = nullptr;        // the 1020 x 710 window
+    ALLEGRO_DISPLAY *display = nullptr;        // the window, 1020 x 710
+                                       // unless resized or full screen
+    float view_scale = 1.0f;           // window pixels per game pixel
+    int view_left = 0;                 // window x of the picture's left edge
+    int view_top = 0;                  // window y of the picture's top edge
+    WindowSettings window;             // full screen and size, as kept
     ALLEGRO_BITMAP *tiles = nullptr;           // gr.png, masked, block composed
     ALLEGRO_BITMAP *board_bitmap[2] = {nullptr, nullptr}; // one off-screen
                                        // bitmap in both slots; slot 1 takes
@@ -134,6 +147,27 @@ void poll_input();
 void listen_for_quit();
 bool quit_requested();
 int count_quit_signals();
+
+// ---------------------------------------------------------------------------
+// shell/window.cpp
+// ---------------------------------------------------------------------------
+
+void open_window();
+void load_window_settings();
+void save_window_settings();
+bool read_window_settings(const std::string &bytes, WindowSettings *settings);
+std::string format_window_settings(const WindowSettings &settings);
+void choose_window_size(int want_width, int want_height, int room_width,
+                        int room_height, int *width, int *height);
+void place_view(int window_width, int window_height);
+bool view_is_identity();
+int window_to_game_x(int x);
+int window_to_game_y(int y);
+bool window_size_changed();
+void clear_bars();
+void follow_window_size();
+void toggle_full_screen();
+ALLEGRO_BITMAP *copy_game_picture();
 
 // ---------------------------------------------------------------------------
 // shell/shut_down.cpp

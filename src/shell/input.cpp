@@ -1,6 +1,8 @@
 // Input: the keyboard poll turned into the record the rules and screens
 // read, and the requests to quit that come from outside the game (the
-// window's close button, a signal) read as Esc.
+// window's close button, a signal) read as Esc. The window's own changes
+// (a new size, F11) are taken here too, so every screen that polls
+// follows them.
 #include "game.h"
 
 #include <csignal>
@@ -17,6 +19,7 @@ static bool held(int keycode)
 // The display's own events; keys and the mouse stay polled.
 static ALLEGRO_EVENT_QUEUE *display_events = nullptr;
 static bool close_requested = false;
+static bool full_screen_key_was_down = false;   // F11 acts once per press
 static volatile sig_atomic_t quit_signals = 0;
 
 // Only a flag: the game notices it where it looks for Esc and ends through
@@ -42,8 +45,14 @@ void listen_for_quit()
 bool quit_requested()
 {
     ALLEGRO_EVENT event;
-    while (display_events && al_get_next_event(display_events, &event))
+    bool resized = false;
+    while (display_events && al_get_next_event(display_events, &event)) {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) close_requested = true;
+        if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) resized = true;
+    }
+    // A drag sends many sizes; only the last one is followed.
+    if (resized || window_size_changed()) follow_window_size();
+    clear_bars();
     return close_requested || quit_signals > 0;
 }
 
@@ -55,6 +64,9 @@ int count_quit_signals()
 void poll_input()
 {
     al_get_keyboard_state(&game.keyboard);
+    bool full_screen_key = held(ALLEGRO_KEY_F11);
+    if (full_screen_key && !full_screen_key_was_down) toggle_full_screen();
+    full_screen_key_was_down = full_screen_key;
     InputState &in = game.input;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(ARROW_KEYS[d]);
     in.undo = held(ALLEGRO_KEY_BACKSPACE);

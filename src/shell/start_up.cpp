@@ -109,7 +109,8 @@ void start_up()
     // The four speeds only mean something if a flip does not wait for the
     // monitor: with vsync, every move would take a second at any speed.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-    game.display = al_create_display(WINDOW_WIDTH, WINDOW_HEIGHT);
+    load_window_settings();
+    open_window();
     require(game.display != nullptr, "cannot open the game window");
     al_set_window_title(game.display, WINDOW_TITLE);
     listen_for_quit();

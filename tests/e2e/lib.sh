@@ -29,6 +29,8 @@ E2E_GAME_DATA=${E2E_GAME_DATA:?}
 # The data files the game needs, from the build's list (ctest sets it).
 E2E_GAME_FILES=${E2E_GAME_FILES:?}
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+# The virtual screen's size; a case that scales the window sets a larger one.
+E2E_SCREEN=${E2E_SCREEN:-1280x800}
 KEY_HOLD=${KEY_HOLD:-0.15}
 # BackSpace and Space act once, then the game rests a tenth of a second
 # before it looks again: a hold just short of that is one undo or redo, and
@@ -71,7 +73,7 @@ e2e_begin() {
     # a keyboard focus and can run side by side. Without -noreset the
     # server resets each time its last client leaves, and a game starting
     # during the reset finds no display.
-    Xvfb -displayfd 8 -noreset -screen 0 1280x800x24 -nolisten tcp 8>"$E2E_DIR/display" \
+    Xvfb -displayfd 8 -noreset -screen 0 "${E2E_SCREEN:-1280x800}x24" -nolisten tcp 8>"$E2E_DIR/display" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     local i

@@ -42,6 +42,16 @@ if [ -f "$SOURCE/assets/doduveza.png" ]; then
         fail "icon not installed"
 fi
 
+# --- The software centres' metainfo ------------------------------------------
+# Its id is the desktop entry's own name, `doduveza`, not a reverse domain
+# name: that one warning is shown as information, every other one fails.
+METAINFO="$PREFIX/share/metainfo/doduveza.metainfo.xml"
+[ -f "$METAINFO" ] || fail "no share/metainfo/doduveza.metainfo.xml"
+out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$METAINFO" 2>&1)
+expect_eq "$?" 0 "appstreamcli validate: $out"
+grep -q '<launchable type="desktop-id">doduveza.desktop</launchable>' "$METAINFO" ||
+    fail "the metainfo does not name doduveza.desktop"
+
 # --- The desktop entry ------------------------------------------------------
 out=$(desktop-file-validate "$DESKTOP" 2>&1)
 expect_eq "$?:$out" "0:" "desktop-file-validate says nothing"
