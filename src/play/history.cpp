@@ -27,11 +27,17 @@ void record_move()
     redo_pushes.clear();
 }
 
+static int letter_direction(char letter)
+{
+    return letter == 'P' ? DIR_RIGHT : letter == 'L' ? DIR_LEFT
+         : letter == 'G' ? DIR_UP : letter == 'D' ? DIR_DOWN : DIR_NONE;
+}
+
 // One cell in the direction of a history letter.
 static void letter_step(char letter, int *dx, int *dy)
 {
-    *dx = letter == 'P' ? 1 : letter == 'L' ? -1 : 0;
-    *dy = letter == 'D' ? 1 : letter == 'G' ? -1 : 0;
+    *dx = DIRECTION_COLUMN_STEP[letter_direction(letter)];
+    *dy = DIRECTION_ROW_STEP[letter_direction(letter)];
 }
 
 void undo_move()
@@ -89,11 +95,8 @@ bool redo_move()
     int dx, dy, c, r;
     letter_step(redo_moves.back(), &dx, &dy);
     player_cell(&c, &r);
-    bool push = object_at(c + dx, r + dy) == OBJECT_BLOCK;
-    bool free = terrain_at(c + dx, r + dy) <= TERRAIN_TARGET;
-    if (push)
-        free = free && terrain_at(c + 2 * dx, r + 2 * dy) != TERRAIN_WALL &&
-               object_at(c + 2 * dx, r + 2 * dy) != OBJECT_BLOCK;
+    bool push;
+    bool free = move_allowed(c, r, letter_direction(redo_moves.back()), &push);
     if (!free || push != (redo_pushes.back() != '-')) {
         redo_moves.clear();
         redo_pushes.clear();

@@ -40,6 +40,18 @@ static bool can_enter(int column, int row, int direction)
                       row + DIRECTION_ROW_STEP[direction]) <= TERRAIN_TARGET;
 }
 
+// Whether the ball on (column, row) may go one cell in `direction`, and
+// whether that move pushes a block: the one rule for the keys, a walk and
+// a redo alike.
+bool move_allowed(int column, int row, int direction, bool *push)
+{
+    int dx = DIRECTION_COLUMN_STEP[direction], dy = DIRECTION_ROW_STEP[direction];
+    *push = object_at(column + dx, row + dy) == OBJECT_BLOCK;
+    if (!can_enter(column, row, direction)) return false;
+    return !*push || (object_at(column + 2 * dx, row + 2 * dy) != OBJECT_BLOCK &&
+                      terrain_at(column + 2 * dx, row + 2 * dy) != TERRAIN_WALL);
+}
+
 void read_move_keys()
 {
     int c, r;
@@ -59,14 +71,11 @@ void read_move_keys()
     }
     if (chosen == DIR_NONE) return;
 
+    bool push;
+    if (!move_allowed(c, r, chosen, &push)) return;
     int dx = DIRECTION_COLUMN_STEP[chosen], dy = DIRECTION_ROW_STEP[chosen];
     int nc = c + dx, nr = r + dy;           // N
-    int bc = nc + dx, br = nr + dy;         // B
-    int ac = bc + dx, ar = br + dy;         // A
-    bool push = object_at(nc, nr) == OBJECT_BLOCK;
-    if (push && (object_at(bc, br) == OBJECT_BLOCK ||
-                 terrain_at(bc, br) == TERRAIN_WALL))
-        return;
+    int ac = nc + 2 * dx, ar = nr + 2 * dy; // A, past the block's new cell
 
     *direction_flag(chosen) = 1;
     move_direction = chosen;

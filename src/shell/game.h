@@ -206,6 +206,7 @@ void set_object_at(int column, int row, int value);
 // ---------------------------------------------------------------------------
 
 void read_move_keys();
+bool move_allowed(int column, int row, int direction, bool *push);
 void advance_move();
 void end_move();
 void stop_move();
