@@ -16,6 +16,7 @@ static void wipe_with_walls()
         for (int x = 0; x <= WIPE_WIDTH; x += CELL_SIZE) {
             draw_sheet_region(WALL_TILE, x - game.board_offset_x,
                               y - game.board_offset_y);
+            take_display_events();
             al_rest(FRAME_REST);
             al_flip_display();
         }
@@ -34,6 +35,7 @@ static void zoom_picture()
             game.tiles, PICTURE.x, PICTURE.y, PICTURE.w, PICTURE.h,
             al_map_rgba_f(1, 1, 1, 1), 0, 0, n + PICTURE_DX, n + PICTURE_DY, s,
             s, 0, 0);
+        take_display_events();
         al_rest(FRAME_REST);
         al_flip_display();
     }
@@ -50,6 +52,7 @@ void play_ending()
                   "[ENTER] - nowa gra");
     al_draw_textf(game.font_medium, black, 650, 555, ALLEGRO_ALIGN_LEFT,
                   "[Esc]       - koniec gry");
+    keep_shown_picture();
     al_flip_display();
     start_progress_over();
 }

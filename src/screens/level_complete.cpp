@@ -34,6 +34,7 @@ static void draw_congratulations(bool new_record)
                   game.current_level, game.level_count);
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), ox + TEXT_X,
                   ENTER_Y, ALLEGRO_ALIGN_CENTRE, " [Enter] ");
+    keep_shown_picture();
     al_flip_display();
     al_rest(BOX_HOLD);
 }
@@ -75,12 +76,13 @@ void show_level_complete()
         draw_congratulations(new_record);
 
     for (;;) {
-        if (game.input.leave) return;
+        if (game.input.leave) break;
         poll_input();
         if (game.input.enter) {
             go_to_next_level();
-            return;
+            break;
         }
         al_rest(WAIT_REST);
     }
+    drop_shown_picture();
 }

@@ -44,6 +44,7 @@ static void draw_menu()
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, grey, ox + ACTION_X, line.y,
                       ALLEGRO_ALIGN_LEFT, "%s", line.action);
+    keep_shown_picture();
     al_flip_display();
 }
 
@@ -53,22 +54,29 @@ bool show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
     // but its keys work all the same.
-    if (game.unlocked_level < game.level_count) draw_menu();
+    if (game.unlocked_level < game.level_count)
+        draw_menu();
+    else
+        keep_shown_picture();   // the frame under the keys, for a resize
 
     for (;;) {
         poll_input();
         if (game.input.new_game) {
+            drop_shown_picture();
             game.unlocked_level = 1;
             game.current_level = 1;
             load_level();
             return true;
         }
         if (game.input.pick_level) {
+            drop_shown_picture();
             show_level_select();
             return true;
         }
-        if (game.input.enter || game.input.leave)
+        if (game.input.enter || game.input.leave) {
+            drop_shown_picture();
             return false;
+        }
         al_rest(MENU_POLL_REST);
     }
 }

@@ -9,6 +9,7 @@ static const int TITLE_RULE_HALF = 100;
 static const int FADE_IN_FRAMES = 45;
 static const int FADE_OUT_LEVELS = 128;
 static const double TITLE_FRAME_REST = 0.05, TITLE_HOLD = 1.0;
+static const double TITLE_HOLD_SLICE = 0.01;   // how often the hold looks at the window
 static const double FADE_OUT_REST = 0.003, BOARD_FADE_REST = 0.03;
 
 static const ALLEGRO_COLOR &frame_black()
@@ -28,9 +29,12 @@ void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y)
                       2);
 }
 
+// The fades read no keys, but the window may change size under them (a
+// game that starts in full screen gets its size during the title).
 static void fade_in_slot(double rest)
 {
     for (int i = 0; i < FADE_IN_FRAMES; i++) {
+        take_display_events();
         al_draw_tinted_bitmap(game.board_bitmap[1], al_map_rgba(i, i, i, i), 0,
                               0, 0);
         al_rest(rest);
@@ -51,7 +55,13 @@ void show_title()
                   "Gra w stylu 'Lomidar' (2014)");
     al_set_target_backbuffer(game.display);
     fade_in_slot(TITLE_FRAME_REST);
-    al_rest(TITLE_HOLD);
+    keep_shown_picture();
+    double until = al_get_time() + TITLE_HOLD;
+    while (al_get_time() < until) {
+        take_display_events();
+        al_rest(TITLE_HOLD_SLICE);
+    }
+    drop_shown_picture();
 }
 
 // A second signal means the player (or the system) will not wait: the
@@ -62,6 +72,7 @@ void fade_out()
 {
     for (int n = FADE_OUT_LEVELS; n >= 1; n--) {
         if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
+        take_display_events();
         al_draw_tinted_bitmap(game.board_bitmap[1],
                               al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
         al_rest(FADE_OUT_REST);

@@ -146,7 +146,7 @@ float rest_for_step_delay(float delay);
 void poll_input();
 void listen_for_quit();
 bool quit_requested();
-int count_quit_signals();
+void take_display_events();int count_quit_signals();
 
 // ---------------------------------------------------------------------------
 // shell/window.cpp
@@ -167,6 +167,9 @@ bool window_size_changed();
 void clear_bars();
 void follow_window_size();
 void toggle_full_screen();
+void keep_shown_picture();   // a waiting screen's picture, redrawn on resize
+void drop_shown_picture();
+void refresh_kept_picture();
 ALLEGRO_BITMAP *copy_game_picture();
 
 // ---------------------------------------------------------------------------

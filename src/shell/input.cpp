@@ -42,7 +42,10 @@ void listen_for_quit()
         sigaction(signal_number, &action, nullptr);
 }
 
-bool quit_requested()
+// The display's events: a close request is kept until it is acted on,
+// and the picture follows a new size at once. The title, the fades and
+// the ending, which read no keys, call this at every frame.
+void take_display_events()
 {
     ALLEGRO_EVENT event;
     bool resized = false;
@@ -53,6 +56,12 @@ bool quit_requested()
     // A drag sends many sizes; only the last one is followed.
     if (resized || window_size_changed()) follow_window_size();
     clear_bars();
+    refresh_kept_picture();
+}
+
+bool quit_requested()
+{
+    take_display_events();
     return close_requested || quit_signals > 0;
 }
 

@@ -261,13 +261,45 @@ ALLEGRO_BITMAP *copy_game_picture()
     return picture;
 }
 
-// The screens that wait for a key drew their picture once. F11 keeps a
-// copy of it before asking for the new size, and the copy is drawn at the
-// new size, so the menu or a box stays on screen. The back buffer cannot
-// be read once the window's size has changed under it (the driver reads
-// past its end), so a drag of the window's edge keeps no picture: play
-// draws its next frame at the new size at once.
+// The screens that wait for a key draw their picture once, and keep a copy
+// of it while they wait (keep_shown_picture): whatever size the window
+// takes meanwhile, by F11 or a drag of its edge, the copy is drawn again at
+// the new size. The back buffer cannot be read once the window's size has
+// changed under it (the driver reads past its end), so the copy is taken
+// while the picture is still on it. F11 in play keeps a one-off copy of the
+// last frame; a drag in play or during a fade keeps none, and the next
+// frame is drawn on black at the new size.
+static ALLEGRO_BITMAP *kept_picture = nullptr;
 static ALLEGRO_BITMAP *picture_for_new_size = nullptr;
+
+// The driver goes on drawing into a buffer of the old size for a frame or
+// two after a resize is acknowledged, shifted by the change in height; a
+// picture drawn only once then stays wrong. The kept picture is drawn
+// again at every look for this long after each new size.
+static const double NEW_SIZE_SETTLE = 0.5;
+static double settle_until = 0.0;
+
+void keep_shown_picture()
+{
+    drop_shown_picture();
+    kept_picture = copy_game_picture();
+}
+
+void drop_shown_picture()
+{
+    if (kept_picture) al_destroy_bitmap(kept_picture);
+    kept_picture = nullptr;
+}
+
+static void show_picture(ALLEGRO_BITMAP *picture)
+{
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    al_set_target_backbuffer(game.display);
+    clear_bars();
+    al_draw_bitmap(picture, 0, 0, 0);
+    al_flip_display();
+    if (target) al_set_target_bitmap(target);
+}
 
 void follow_window_size()
 {
@@ -281,15 +313,23 @@ void follow_window_size()
         game.window.width = w;
         game.window.height = h;
     }
-    if (picture_for_new_size) {
+    settle_until = al_get_time() + NEW_SIZE_SETTLE;
+    ALLEGRO_BITMAP *picture = kept_picture ? kept_picture : picture_for_new_size;
+    if (picture) {
+        show_picture(picture);
+    } else {
         ALLEGRO_BITMAP *target = al_get_target_bitmap();
         al_set_target_backbuffer(game.display);
-        al_draw_bitmap(picture_for_new_size, 0, 0, 0);
-        al_flip_display();
-        al_destroy_bitmap(picture_for_new_size);
-        picture_for_new_size = nullptr;
+        al_clear_to_color(al_map_rgb(0, 0, 0));
         if (target) al_set_target_bitmap(target);
     }
+    if (picture_for_new_size) al_destroy_bitmap(picture_for_new_size);
+    picture_for_new_size = nullptr;
+}
+
+void refresh_kept_picture()
+{
+    if (kept_picture && al_get_time() < settle_until) show_picture(kept_picture);
 }
 
 bool window_size_changed()
@@ -302,7 +342,8 @@ bool window_size_changed()
 void toggle_full_screen()
 {
     if (!game.display) return;
-    if (!picture_for_new_size) picture_for_new_size = copy_game_picture();
+    if (!picture_for_new_size && !kept_picture)
+        picture_for_new_size = copy_game_picture();
     game.window.full_screen = !game.window.full_screen;
     al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW,
                         game.window.full_screen);
@@ -324,7 +365,9 @@ void open_window()
     al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
     game.display = al_create_display(width, height);
     if (!game.display) return;
-    apply_view();
+    // Allegro waits for the window manager to grant full screen, so the
+    // view fits the full-screen size from the title's first frame on.
     if (game.window.full_screen)
         al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, true);
+    apply_view();
 }

@@ -3,17 +3,7 @@
 #
 # A case script sources this file, then:
 #   e2e_begin                   # private X server + a scratch game folder
-#   level_file L1 L2 ...        # A fresh game folder holding every data file the build ships.
-copy_game_data() {
-    local f
-    rm -rf "$E2E_DIR/game"
-    mkdir "$E2E_DIR/game"
-    for f in $E2E_GAME_FILES; do
-        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
-    done
-}
-
-# mapy.txt from level pictures (see below)
+#   level_file L1 L2 ...        # mapy.txt from level pictures (see below)
 #   progress_file "0.003 1 0 1" # dane.txt holding this plain record
 #   start_game; wait_board      # run it; wait for the first resting frame
 #   hold_key Right; wait_still  # play; wait until the screen stops moving
@@ -33,9 +23,11 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 E2E_SCREEN=${E2E_SCREEN:-1280x800}
 KEY_HOLD=${KEY_HOLD:-0.15}
 # BackSpace and Space act once, then the game rests a tenth of a second
-# before it looks again: a hold just short of that is one undo or redo, and
-# long enough for a frame on a loaded machine to see the key.
-UNDO_HOLD=${UNDO_HOLD:-0.09}
+# before it looks again: a hold of a little over half that is one undo or
+# redo. It is long enough for a frame on a loaded machine to see the key,
+# and leaves room for a late key-up (a busy machine wakes xdotool late)
+# before a second undo could come.
+UNDO_HOLD=${UNDO_HOLD:-0.06}
 
 E2E_FAILURES=0
 # Starts that had to be tried again, and the attempt the latest one took:
@@ -62,6 +54,16 @@ e2e_cleanup() {
     [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_DIR"
+}
+
+# A fresh game folder holding every data file the build ships.
+copy_game_data() {
+    local f
+    rm -rf "$E2E_DIR/game"
+    mkdir "$E2E_DIR/game"
+    for f in $E2E_GAME_FILES; do
+        cp "$E2E_GAME_DATA/$f" "$E2E_DIR/game/"
+    done
 }
 
 e2e_begin() {
@@ -172,13 +174,16 @@ launch_in() {
     xdotool mousemove 500 600
 }
 
-# A screenshot of the game window as shot.png (1020 x 710).
+# A screenshot of the game window as shot.png (1020 x 710 unless the case
+# changes the window's size).
 shoot() {
     # Without a window, import would wait for a window to be picked by hand.
     [ -n "$WINDOW" ] || { rm -f "$E2E_DIR/shot.png"; return 1; }
     # Without the date chunks the same pixels give the same file, so the
     # file's own hash tells still screens apart without decoding it.
-    import -silent -window "$WINDOW" -define png:exclude-chunks=date,time \
+    # A window that changes size or goes away under import can leave it
+    # waiting for ever; a shot that takes too long is simply missed.
+    timeout 20 import -silent -window "$WINDOW" -define png:exclude-chunks=date,time \
         "$E2E_DIR/shot.png" 2>/dev/null
 }
 
