@@ -146,7 +146,8 @@ float rest_for_step_delay(float delay);
 void poll_input();
 void listen_for_quit();
 bool quit_requested();
-void take_display_events();int count_quit_signals();
+void take_display_events();  // the title, fades and ending, which read no keys
+int count_quit_signals();
 
 // ---------------------------------------------------------------------------
 // shell/window.cpp
