@@ -6,19 +6,14 @@ static const char SCREENSHOT_FILE[] = "ekran.png";
 
 void shut_down()
 {
-    ALLEGRO_BITMAP *backbuffer = al_get_backbuffer(game.display);
-    // A window of any other size still leaves the game's own 1020 x 710
-    // picture, taken back from the scaled one.
-    ALLEGRO_BITMAP *picture =
-        view_is_identity() ? backbuffer : copy_game_picture();
-    if (!picture) picture = backbuffer;
-
-    // The fade needs the last frame even when the file cannot be written
-    // or read back (read-only folder, full disk): keep a copy in memory.
-    ALLEGRO_BITMAP *last_frame = al_clone_bitmap(picture);
+    // The game's own 1020 x 710 picture, at any window size, held in
+    // memory: the fade needs it even when the file cannot be written or
+    // read back (read-only folder, full disk).
+    ALLEGRO_BITMAP *last_frame = copy_game_picture();
     al_set_target_backbuffer(game.display);
 
-    al_save_bitmap(SCREENSHOT_FILE, picture);
+    al_save_bitmap(SCREENSHOT_FILE,
+                   last_frame ? last_frame : al_get_backbuffer(game.display));
     ALLEGRO_BITMAP *screenshot = al_load_bitmap(SCREENSHOT_FILE);
     game.board_bitmap[1] = screenshot ? screenshot : last_frame;
 
