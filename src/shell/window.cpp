@@ -313,18 +313,19 @@ void follow_window_size()
         game.window.width = w;
         game.window.height = h;
     }
+    // A kept picture is drawn by refresh_kept_picture, which the same look
+    // at the display calls next; F11 never keeps a one-off copy beside it.
     settle_until = al_get_time() + NEW_SIZE_SETTLE;
-    ALLEGRO_BITMAP *picture = kept_picture ? kept_picture : picture_for_new_size;
-    if (picture) {
-        show_picture(picture);
-    } else {
+    if (picture_for_new_size) {
+        show_picture(picture_for_new_size);
+        al_destroy_bitmap(picture_for_new_size);
+        picture_for_new_size = nullptr;
+    } else if (!kept_picture) {
         ALLEGRO_BITMAP *target = al_get_target_bitmap();
         al_set_target_backbuffer(game.display);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         if (target) al_set_target_bitmap(target);
     }
-    if (picture_for_new_size) al_destroy_bitmap(picture_for_new_size);
-    picture_for_new_size = nullptr;
 }
 
 void refresh_kept_picture()
