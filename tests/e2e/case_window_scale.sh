@@ -40,20 +40,6 @@ scaled_rect() { awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v s="$SCALE" -v l="
 # Window size as the screenshot has it, "WxH".
 shot_size() { identify -format '%wx%h' "${1:-$E2E_DIR/shot.png}" 2>/dev/null; }
 
-# Waits until the window has the size given and the game's pixel (x, y)
-# shows near the colour given at its scaled place.
-wait_scaled_colour() {
-    local size=$1 x=$2 y=$3 want=$4 what=$5 i
-    fit_view "${size%x*}" "${size#*x}"
-    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
-        shoot
-        [ "$(shot_size)" = "$size" ] && colour_near "$(pixel $(at "$x" "$y"))" "$want" && return 0
-        sleep 0.2
-    done
-    fail "$what: ($x,$y) of the $size window is $(pixel $(at "$x" "$y")), size $(shot_size)"
-    return 1
-}
-
 # Points of the board at rest, "x y r,g,b", read off the picture at scale 1:
 # a wall, a floor cell and the MENU button. Until the game draws at a new
 # size the window keeps the picture of the old one, which may well show a
@@ -67,27 +53,32 @@ read_probes() {
     done
 }
 
-# Waits until the window has the size given and shows the board at rest
-# at that size's scale.
-wait_scaled_board() {
-    local size=$1 what=$2 i p ok
+# Waits until the window has the size given and every probe after the
+# description, "x y r,g,b" for a pixel of the game's picture, shows near
+# its colour at its scaled place.
+wait_scaled() {
+    local size=$1 what=$2 i p x y want missed=""
+    shift 2
     fit_view "${size%x*}" "${size#*x}"
     for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
         shoot
-        ok=0
         if [ "$(shot_size)" = "$size" ]; then
-            ok=1
-            for p in "${PROBES[@]}"; do
-                set -- $p
-                colour_near "$(pixel $(at "$1" "$2"))" "$3" || { ok=0; break; }
+            missed=""
+            for p in "$@"; do
+                read -r x y want <<<"$p"
+                colour_near "$(pixel $(at "$x" "$y"))" "$want" ||
+                    { missed="($x,$y) is $(pixel $(at "$x" "$y")), not $want"; break; }
             done
+            [ -z "$missed" ] && return 0
         fi
-        [ $ok = 1 ] && return 0
         sleep 0.2
     done
-    fail "$what: no board at the $size window's scale (size $(shot_size))"
+    fail "$what: in the $size window ${missed:-the size is $(shot_size)}"
     return 1
 }
+
+# The board at rest at the window size's scale.
+wait_scaled_board() { wait_scaled "$1" "$2" "${PROBES[@]}"; }
 
 resize_to() {
     xdotool windowsize "$WINDOW" "$1" "$2"
@@ -107,10 +98,10 @@ expect_eq "$(pixel 1000 10)" "0,0,0" "the bar above the picture"
 expect_eq "$(pixel 1000 1510)" "0,0,0" "the bar below the picture"
 
 click_at $(at $MENU_BUTTON)
-wait_scaled_colour 2040x1520 $MENU_EDGE "$GREEN" "the menu opened by a scaled click"
+wait_scaled 2040x1520 "the menu opened by a scaled click" "$MENU_EDGE $GREEN"
 # The menu drew itself once and waits for a key: a new size shows it again.
 xdotool windowsize "$WINDOW" 1530 1065
-wait_scaled_colour 1530x1065 $MENU_EDGE "$GREEN" "the menu after a resize"
+wait_scaled 1530x1065 "the menu after a resize" "$MENU_EDGE $GREEN"
 # Keys go to the window under the pointer, which the smaller window left.
 point_at 500 600
 hold_key w
@@ -150,9 +141,9 @@ expect_eq "$(cell_hash 1 1)" "$WALL_CELL" "the window shows the board as before"
 click_at $MENU_BUTTON
 wait_colour $MENU_EDGE "$GREEN" "the menu at scale 1"
 hold_key F11
-wait_scaled_colour 2200x1600 $MENU_EDGE "$GREEN" "the menu in full screen"
+wait_scaled 2200x1600 "the menu in full screen" "$MENU_EDGE $GREEN"
 hold_key F11
-wait_scaled_colour 1020x710 $MENU_EDGE "$GREEN" "the menu back in the window"
+wait_scaled 1020x710 "the menu back in the window" "$MENU_EDGE $GREEN"
 hold_key Return
 wait_colour $MENU_EDGE "!$GREEN" "the menu to go"
 end_game_with_esc

@@ -75,7 +75,7 @@ e2e_begin() {
     # a keyboard focus and can run side by side. Without -noreset the
     # server resets each time its last client leaves, and a game starting
     # during the reset finds no display.
-    Xvfb -displayfd 8 -noreset -screen 0 "${E2E_SCREEN:-1280x800}x24" -nolisten tcp 8>"$E2E_DIR/display" \
+    Xvfb -displayfd 8 -noreset -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 8>"$E2E_DIR/display" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     local i
