@@ -150,6 +150,13 @@ void take_display_events();  // the title, fades and ending, which read no keys
 int count_quit_signals();
 
 // ---------------------------------------------------------------------------
+// shell/texts.cpp
+// ---------------------------------------------------------------------------
+
+// The text to draw for a Polish source text, in the player's language.
+const char *translate(const char *polish);
+
+// ---------------------------------------------------------------------------
 // shell/window.cpp
 // ---------------------------------------------------------------------------
 

@@ -1,0 +1,102 @@
+// The library the game and the level tools share: a level as walls,
+// targets, blocks and the ball; the reader of the common text format in
+// which players share levels; the push-optimal solver; and the cheap check
+// for blocks that can never reach a target. No Allegro here: the tools and
+// the tests link it without a display.
+#ifndef DODUVEZA_SOLVE_H
+#define DODUVEZA_SOLVE_H
+
+#include "../board/level_format.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// A position. Cells are record positions (row-major, record_position()).
+// A block or the ball may stand on a target.
+// ---------------------------------------------------------------------------
+
+struct Board {
+    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> target{};
+    std::vector<int> blocks;            // cell indices, ascending
+    int ball = -1;
+    int ball_starts = 0;                // how many balls the level holds
+};
+
+// ---------------------------------------------------------------------------
+// collection.cpp: the common text format (its grammar and failure rules
+// stand at the top of that file)
+// ---------------------------------------------------------------------------
+
+struct CollectionLevel {
+    std::string title;                  // `;` line above it or its Title:
+    std::string author;                 // Author: line, may be empty
+    std::string comment;                // Comment: lines, may be empty
+    std::vector<std::string> rows;      // as read, runs expanded, floor ' '
+    bool playable = false;
+    std::string why;                    // one line, when not playable
+    Board board;                        // centred in the visible area
+};
+
+struct Collection {
+    std::string title;                  // the file's Title: before any level
+    std::string author;
+    std::vector<CollectionLevel> levels;   // every level found, playable or not
+};
+
+Collection read_collection(const char *bytes, size_t size);
+// False with *why (naming the reason, not the file) when it cannot be read.
+bool read_collection_file(const std::string &path, Collection *collection,
+                          std::string *why);
+int count_playable_levels(const Collection &collection);
+
+// ---------------------------------------------------------------------------
+// solver.cpp: A* over pushes with a minimum-matching lower bound
+// ---------------------------------------------------------------------------
+
+constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
+
+enum class SolveStatus { solved, unsolvable, limit_reached, stopped, bad_board };
+
+struct SolveLimits {
+    size_t most_states = DEFAULT_STATE_LIMIT;
+    double seconds = 0;                 // 0: no time limit
+    const std::atomic<bool> *stop = nullptr;   // set from outside to stop
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::bad_board;
+    int pushes = 0;                     // optimal when solved
+    int moves = 0;                      // of the path in lurd
+    std::string lurd;                   // lower case a step, upper a push
+    size_t states = 0;                  // distinct positions stored
+};
+
+SolveResult solve_board(const Board &board, const SolveLimits &limits);
+SolveResult solve_board(const Board &board, size_t state_limit);
+// Plays lurd from the board's start; true when every step is legal and the
+// position ends solved. *pushes counts the upper-case letters.
+bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
+
+// ---------------------------------------------------------------------------
+// stuck.cpp: blocks that a push has lost for good, cheap enough for a frame
+// ---------------------------------------------------------------------------
+
+struct StuckCheck {
+    std::array<bool, BOARD_CELLS> dead{};   // off target, no push reaches one
+    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> target{};
+};
+
+// Once per level: the walls and targets do not change in play.
+void prepare_stuck_check(const Board &board, StuckCheck *check);
+// The blocks of `board` (cells) that can never reach a target: on a dead
+// cell, or frozen with walls and other blocks while off target. Empty when
+// the position shows no such loss.
+std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board);
+
+#endif
