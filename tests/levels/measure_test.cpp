@@ -150,20 +150,26 @@ TEST(JudgeSet, NamesEachBrokenRule)
     }
 }
 
+// Every figure of a level drawn in xsb, the room's shape included.
+LevelFigures measure_room_xsb(const char *xsb)
+{
+    Board board = board_from_codes(level_from_xsb(xsb));
+    SolveResult result = solve_board(board, DEFAULT_STATE_LIMIT);
+    LevelFigures figures = measure_level(board, result);
+    measure_room(board, result, &figures);
+    return figures;
+}
+
 TEST(MeasureRoom, DetourBareWallsAndSpareFloor)
 {
     // Alone, each block needs two pushes; together the top one must first
     // go right so the ball can come round behind it: ten pushes in all.
-    LevelCodes level = level_from_xsb("########\n"
-                                      "#.$    #\n"
-                                      "# # ## #\n"
-                                      "#  $@ .#\n"
-                                      "###   ##\n"
-                                      "  #####\n");
-    Board board = board_from_codes(level);
-    SolveResult result = solve_board(board, DEFAULT_STATE_LIMIT);
-    LevelFigures figures = measure_level(board, result);
-    measure_room(board, result, &figures);
+    LevelFigures figures = measure_room_xsb("########\n"
+                                            "#.$    #\n"
+                                            "# # ## #\n"
+                                            "#  $@ .#\n"
+                                            "###   ##\n"
+                                            "  #####\n");
     ASSERT_TRUE(figures.solved);
     EXPECT_EQ(figures.lone_pushes, 4);
     EXPECT_DOUBLE_EQ(figures.detour, 2.5);
@@ -172,28 +178,21 @@ TEST(MeasureRoom, DetourBareWallsAndSpareFloor)
 
     // A second row of wall under a corridor touches no floor, and the
     // cell beyond the target is never needed.
-    LevelCodes thick = level_from_xsb("######\n"
-                                      "#@$. #\n"
-                                      "######\n"
-                                      "######\n");
-    Board thick_board = board_from_codes(thick);
-    SolveResult thick_result = solve_board(thick_board, DEFAULT_STATE_LIMIT);
-    LevelFigures thick_figures = measure_level(thick_board, thick_result);
-    measure_room(thick_board, thick_result, &thick_figures);
-    EXPECT_EQ(thick_figures.bare_walls.size(), 6u);
-    EXPECT_EQ(thick_figures.spare_floor.size(), 1u);
+    LevelFigures thick = measure_room_xsb("######\n"
+                                          "#@$. #\n"
+                                          "######\n"
+                                          "######\n");
+    EXPECT_EQ(thick.bare_walls.size(), 6u);
+    EXPECT_EQ(thick.spare_floor.size(), 1u);
 }
 
 TEST(MeasureRoom, EnclosedGroundIsOpenGroundNobodyReaches)
 {
-    LevelCodes level = level_from_xsb("#######\n"
-                                      "#@$ .##\n"
-                                      "##### #\n"
-                                      "    ###\n");
-    Board board = board_from_codes(level);
-    SolveResult result = solve_board(board, DEFAULT_STATE_LIMIT);
-    LevelFigures figures = measure_level(board, result);
-    measure_room(board, result, &figures);
+    // The cell under the corridor's end is open but walled off.
+    LevelFigures figures = measure_room_xsb("#######\n"
+                                            "#@$ .##\n"
+                                            "##### #\n"
+                                            "    ###\n");
     EXPECT_EQ(figures.enclosed_ground.size(), 1u);
     EXPECT_TRUE(figures.spare_floor.empty());
 }
