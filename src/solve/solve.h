@@ -19,6 +19,9 @@
 // A block or the ball may stand on a target.
 // ---------------------------------------------------------------------------
 
+inline int position_column(int position) { return position % BOARD_COLUMNS; }
+inline int position_row(int position) { return position / BOARD_COLUMNS; }
+
 struct Board {
     std::array<bool, BOARD_CELLS> wall{};
     std::array<bool, BOARD_CELLS> target{};
@@ -49,10 +52,14 @@ struct Collection {
 };
 
 Collection read_collection(const char *bytes, size_t size);
-// False with *why (naming the reason, not the file) when it cannot be read.
+// False with *why (naming the reason, not the file) when it cannot be read;
+// a file over 16 MB is refused unread.
 bool read_collection_file(const std::string &path, Collection *collection,
                           std::string *why);
 int count_playable_levels(const Collection &collection);
+// The cells the ball can walk to with the blocks taken away: the floor
+// inside the walls, where everything else is ground.
+std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
 
 // ---------------------------------------------------------------------------
 // solver.cpp: A* over pushes with a minimum-matching lower bound
