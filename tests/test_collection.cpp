@@ -105,7 +105,7 @@ const std::vector<ReaderCase> &reader_cases()
         {"ball on target and ball", "######\n#+$ @#\n######\n",
          {{"", "has more than one ball", {}}}},
         {"a gap in the walls", "#####\n#@$.\n#####\n",
-         {{"", "is not closed by walls", {}}}},
+         {{"", "is not enclosed by walls", {}}}},
         {"a block outside the walls", "#####  $\n#@$.#\n#####\n",
          {{"", "has a block or target outside", {}}}},
         {"more blocks than targets", "######\n#@$$.#\n######\n",

@@ -240,10 +240,11 @@ void place_level(CollectionLevel *level)
         if (inside[(size_t)cell] && (column < first_column || row < first_row ||
                                      column >= first_column + width ||
                                      row >= first_row + height)) {
-            level->why = "is not closed by walls around the ball";
+            level->why = "is not enclosed by walls around the ball";
             return;
         }
     }
+    level->board = board;
     for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (!inside[(size_t)cell] && drawn[(size_t)cell] != CELL_FLOOR &&
             drawn[(size_t)cell] != CELL_WALL) {
@@ -259,7 +260,6 @@ void place_level(CollectionLevel *level)
                      std::to_string(targets) + " targets";
         return;
     }
-    level->board = board;
     level->playable = true;
 }
 

@@ -22,6 +22,26 @@
 inline int position_column(int position) { return position % BOARD_COLUMNS; }
 inline int position_row(int position) { return position / BOARD_COLUMNS; }
 
+// One step in each direction in record positions, indexed by DIR_RIGHT..
+// DIR_DOWN; a level's walls keep a step from leaving the grid.
+constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
+    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
+    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
+    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
+    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
+    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
+// LURD letters of a step and of a push, indexed the same way.
+constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
+
+// The direction of a LURD letter, step or push; DIR_NONE for any other.
+inline int direction_of_letter(char letter)
+{
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
+    return DIR_NONE;
+}
+
 struct Board {
     std::array<bool, BOARD_CELLS> wall{};
     std::array<bool, BOARD_CELLS> target{};
@@ -42,7 +62,10 @@ struct CollectionLevel {
     std::vector<std::string> rows;      // as read, runs expanded, floor ' '
     bool playable = false;
     std::string why;                    // one line, when not playable
-    Board board;                        // centred in the visible area
+    // Centred in the visible area; also filled (ball_starts 1) for a level
+    // that fits, has one ball and is closed but is refused for what it holds,
+    // so a tool can say more about it.
+    Board board;
 };
 
 struct Collection {
@@ -67,6 +90,7 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
 
 constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
 
+// limit_reached: the state or the time limit; stopped: the stop flag.
 enum class SolveStatus { solved, unsolvable, limit_reached, stopped, bad_board };
 
 struct SolveLimits {
@@ -88,6 +112,10 @@ SolveResult solve_board(const Board &board, size_t state_limit);
 // Plays lurd from the board's start; true when every step is legal and the
 // position ends solved. *pushes counts the upper-case letters.
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
+// Push distance from every cell to `goal` for a lone block on this layout;
+// -1 where it can never get there.
+std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
+                                   int goal);
 
 // ---------------------------------------------------------------------------
 // stuck.cpp: blocks that a push has lost for good, cheap enough for a frame

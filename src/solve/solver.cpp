@@ -1,10 +1,11 @@
 // Push-optimal solver: A* over block positions with the ball's region
 // normalised, a minimum-matching lower bound, dead-square and freeze
 // deadlock pruning, then a walk is threaded between the pushes for LURD.
-#include "levels_core.h"
+#include "solve.h"
 #include "state_table.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -14,6 +15,9 @@ constexpr int NO_DISTANCE = -1;
 constexpr int MATCH_INFINITY = 1 << 20;   // cost of a block-target pair that
                                           // can never happen
 constexpr uint32_t NO_PARENT = UINT32_MAX;
+// The clock is read once every this many expanded positions: often enough
+// to stop within a millisecond or two, rarely enough to cost nothing.
+constexpr unsigned CLOCK_EVERY = 64;
 
 struct SolverLayout {
     std::array<bool, BOARD_CELLS> wall{};   // walls and all outside the area
@@ -68,11 +72,14 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 
 static bool prepare_layout(const Board &board, SolverLayout *layout)
 {
-    bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball,
-                                                       &touches_edge);
-    if (board.ball < 0 || touches_edge) return false;
+    if (board.ball < 0 || board.ball >= BOARD_CELLS) return false;
+    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        int column = position_column(cell), row = position_row(cell);
+        // The ball could walk off the board: the walls have a gap.
+        if (inside[cell] && (column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
+                             row == BOARD_ROWS - 1))
+            return false;
         layout->wall[cell] = !inside[cell];
         layout->target[cell] = inside[cell] && board.target[cell];
         if (board.target[cell] && !inside[cell]) return false;
@@ -360,11 +367,12 @@ static long long expand_node(Search *search, uint32_t index)
     return -1;
 }
 
-SolveResult solve_board(const Board &board, size_t state_limit)
+SolveResult solve_board(const Board &board, const SolveLimits &limits)
 {
     SolveResult result;
     SolverLayout layout;
     if (!prepare_layout(board, &layout)) return result;
+    auto start = std::chrono::steady_clock::now();
 
     Search search;
     search.layout = &layout;
@@ -387,6 +395,7 @@ SolveResult solve_board(const Board &board, size_t state_limit)
     if (estimate == 0) return finish_solution(search, board, root);
     open_node(&search, root, estimate);
 
+    unsigned expanded = 0;
     for (size_t bucket = 0; bucket < search.open.size(); bucket++) {
         while (!search.open[bucket].empty()) {
             uint32_t index = search.open[bucket].back();
@@ -395,15 +404,30 @@ SolveResult solve_board(const Board &board, size_t state_limit)
             search.nodes[index].closed = true;
             long long goal = expand_node(&search, index);
             if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
-            if (search.nodes.size() >= state_limit) {
+            result.states = search.nodes.size();
+            if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
+                result.status = SolveStatus::stopped;
+                return result;
+            }
+            bool out_of_time =
+                limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                        .count() >= limits.seconds;
+            if (out_of_time || search.nodes.size() >= limits.most_states) {
                 result.status = SolveStatus::limit_reached;
-                result.states = search.nodes.size();
                 return result;
             }
         }
     }
     result.states = search.nodes.size();
     return result;
+}
+
+SolveResult solve_board(const Board &board, size_t state_limit)
+{
+    SolveLimits limits;
+    limits.most_states = state_limit;
+    return solve_board(board, limits);
 }
 
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
