@@ -123,15 +123,29 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 
 struct StuckCheck {
     std::array<bool, BOARD_CELLS> dead{};   // off target, no push reaches one
-    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> wall{};   // and everything the ball never walks
     std::array<bool, BOARD_CELLS> target{};
+    // Wall lines, across [0] and up-down [1]: stretches along a wall, closed
+    // at both ends, that a block never leaves. Line number + 1, 0 for none.
+    std::array<std::array<short, BOARD_CELLS>, 2> line{};
+    std::vector<int> line_targets;          // targets on each line
+    bool open = false;                      // walls with a gap: nothing checked
 };
 
 // Once per level: the walls and targets do not change in play.
 void prepare_stuck_check(const Board &board, StuckCheck *check);
 // The blocks of `board` (cells) that can never reach a target: on a dead
-// cell, or frozen with walls and other blocks while off target. Empty when
-// the position shows no such loss.
+// cell, or frozen with walls and other blocks while off target, or one too
+// many on a wall line. Empty when the position shows no such loss.
 std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board);
+// The rules one by one, for a search that asks after each push (occupied:
+// the cells holding blocks). True when the block at `cell` is frozen with a
+// block off target; *frozen is its group.
+bool frozen_off_target(const StuckCheck &check,
+                       const std::array<bool, BOARD_CELLS> &occupied, int cell,
+                       std::vector<int> *frozen);
+// True when a wall line through `cell` holds more blocks than targets.
+bool wall_line_overfull(const StuckCheck &check,
+                        const std::array<bool, BOARD_CELLS> &occupied, int cell);
 
 #endif

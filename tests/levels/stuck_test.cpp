@@ -1,0 +1,49 @@
+// The lost-push check on the shipped levels: a player following a known
+// solution is never told a block is stuck.
+#include "level_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> shipped_solutions()
+{
+    std::ifstream in(SHIPPED_SOLUTIONS);
+    std::vector<std::string> solutions;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') solutions.push_back(line);
+    return solutions;
+}
+
+TEST(StuckCheck, NeverMarksAPositionOnAKnownSolutionOfAShippedLevel)
+{
+    std::string bytes;
+    ASSERT_TRUE(read_whole_file(SHIPPED_LEVELS, &bytes));
+    std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
+    std::vector<std::string> solutions = shipped_solutions();
+    ASSERT_EQ(solutions.size(), records.size());
+    for (size_t k = 0; k < records.size(); k++) {
+        SCOPED_TRACE("level " + std::to_string(k + 1));
+        Board board = board_from_codes(records[k].level);
+        int pushes = 0;
+        ASSERT_TRUE(replay_solution(board, solutions[k], &pushes));
+        StuckCheck check;
+        prepare_stuck_check(board, &check);
+        for (char letter : solutions[k]) {
+            int direction = direction_of_letter(letter);
+            board.ball += POSITION_STEP[direction];
+            if (letter != DIR_PUSH_LETTER[direction]) continue;
+            for (int &block : board.blocks)
+                if (block == board.ball) block += POSITION_STEP[direction];
+            std::sort(board.blocks.begin(), board.blocks.end());
+            ASSERT_TRUE(find_stuck_blocks(check, board).empty())
+                << "after the push ending at column " << position_column(board.ball)
+                << ", row " << position_row(board.ball);
+        }
+    }
+}
+
+} // namespace
