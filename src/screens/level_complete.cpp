@@ -52,9 +52,8 @@ bool ending_due()
 // progress is saved at once, so no end of the game can lose a solved level.
 void go_to_next_level()
 {
-    game.current_level =
-        game.current_level < game.level_count ? game.current_level + 1 : 1;
-    load_level();
+    enter_level(game.current_level < game.level_count ? game.current_level + 1 : 1,
+                ENTER_PLAY);
     if (game.current_level > game.unlocked_level)
         game.unlocked_level = game.current_level;
     write_progress();

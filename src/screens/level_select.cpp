@@ -88,7 +88,7 @@ void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
-    load_level();
+    enter_level(game.current_level, ENTER_PLAY);
     draw_preview_board();
     load_results();
     int previewed = game.current_level;
@@ -114,8 +114,8 @@ void show_level_select()
             // A level is read from the file only when the pointer comes
             // to a new cell.
             if (game.hot_zone != previewed) {
-                previewed = game.current_level = game.hot_zone;
-                load_level();
+                previewed = game.hot_zone;
+                enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
@@ -128,16 +128,17 @@ void show_level_select()
         al_flip_display();
         al_rest(PASS_REST);
 
-        // Every reached cell picks its level, cell 50 included.
+        // Every reached cell picks its level, cell 50 included. It is
+        // entered again as it is picked, so the press that picked it is
+        // known to the walk as a button already down, not a click on the
+        // board.
         if (hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            game.current_level = game.hot_zone;
+            enter_level(game.hot_zone, ENTER_PLAY);
             return;
         }
         if (game.hot_zone == ZONE_BACK &&
             game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            game.current_level = game.unlocked_level;
-            load_level();
-            fade_in_board();
+            enter_level(game.unlocked_level, ENTER_FADE_IN);
             return;
         }
     }

@@ -48,9 +48,7 @@ static void draw_menu()
     al_flip_display();
 }
 
-// Returns true when it loaded a level (new game or the level select), so
-// the caller knows the history of the old board is void.
-bool show_menu()
+void show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
     // but its keys work all the same.
@@ -64,18 +62,17 @@ bool show_menu()
         if (game.input.new_game) {
             drop_shown_picture();
             game.unlocked_level = 1;
-            game.current_level = 1;
-            load_level();
-            return true;
+            enter_level(1, ENTER_PLAY);
+            return;
         }
         if (game.input.pick_level) {
             drop_shown_picture();
             show_level_select();
-            return true;
+            return;
         }
         if (game.input.enter || game.input.leave) {
             drop_shown_picture();
-            return false;
+            return;
         }
         al_rest(MENU_POLL_REST);
     }

@@ -191,6 +191,8 @@ void shut_down();
 // ---------------------------------------------------------------------------
 
 void count_levels();
+// The board of current_level from its source. enter_level is the one
+// caller in play, so a level from elsewhere changes this call alone.
 void load_level();
 int count_levels_in_size(long long file_size);
 void load_level_from_memory(const char *bytes, size_t size, long long offset);
@@ -229,6 +231,14 @@ void player_cell(int *column, int *row);
 // play/history.cpp
 // ---------------------------------------------------------------------------
 
+// What comes with entering a level besides the fresh board.
+enum LevelEntry {
+    ENTER_PLAY,       // nothing: play goes on on the new board
+    ENTER_FADE_IN,    // the board fades in from black
+    ENTER_RESTART,    // the same level again, its moves kept to be redone
+};
+
+void enter_level(int level, LevelEntry how);
 void record_move();
 void undo_move();
 void restart_level();
@@ -265,7 +275,7 @@ const char *plural_form(int n, const char *one, const char *few,
 // ---------------------------------------------------------------------------
 
 void draw_info_screen();
-bool show_menu();            // true when it loaded a level
+void show_menu();
 void show_level_select();
 
 // ---------------------------------------------------------------------------
