@@ -74,6 +74,9 @@ void show_level_complete()
     else
         draw_congratulations(new_record);
 
+    // The box holds still for a moment first: what was pressed meanwhile
+    // was not an answer to it.
+    take_display_events();
     for (;;) {
         if (game.input.leave) break;
         poll_input();
@@ -84,4 +87,5 @@ void show_level_complete()
         al_rest(WAIT_REST);
     }
     drop_shown_picture();
+    take_display_events();   // clicks on the box are none on the board
 }

@@ -57,23 +57,19 @@ void show_menu()
     else
         keep_shown_picture();   // the frame under the keys, for a resize
 
+    const InputState &in = game.input;
     for (;;) {
         poll_input();
-        if (game.input.new_game) {
-            drop_shown_picture();
-            game.unlocked_level = 1;
-            enter_level(1, ENTER_PLAY);
-            return;
-        }
-        if (game.input.pick_level) {
-            drop_shown_picture();
-            show_level_select();
-            return;
-        }
-        if (game.input.enter || game.input.leave) {
-            drop_shown_picture();
-            return;
-        }
+        if (in.new_game || in.pick_level || in.enter || in.leave) break;
         al_rest(MENU_POLL_REST);
     }
+    drop_shown_picture();
+    if (in.new_game) {
+        game.unlocked_level = 1;
+        enter_level(1, ENTER_PLAY);
+    } else if (in.pick_level) {
+        show_level_select();
+    }
+    // Clicks on the menu's box are no clicks on the board it goes back to.
+    take_display_events();
 }
