@@ -53,8 +53,9 @@ static void draw_menu()
 bool show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
-    // but its keys work all the same.
-    if (game.unlocked_level < game.level_count)
+    // but its keys work all the same. A collection has no ending, so its
+    // box always shows.
+    if (playing_collection() || game.unlocked_level < game.level_count)
         draw_menu();
     else
         keep_shown_picture();   // the frame under the keys, for a resize
@@ -63,7 +64,9 @@ bool show_menu()
         poll_input();
         if (game.input.new_game) {
             drop_shown_picture();
-            game.unlocked_level = 1;
+            // A collection starts over at its first level; the game's own
+            // progress is not its to reset.
+            if (!playing_collection()) game.unlocked_level = 1;
             game.current_level = 1;
             load_level();
             return true;

@@ -88,4 +88,9 @@ void poll_input()
     in.enter = held(ALLEGRO_KEY_ENTER);
     in.pick_level = held(ALLEGRO_KEY_W);
     in.new_game = held(ALLEGRO_KEY_X);
+    in.collections = held(ALLEGRO_KEY_K);
+    in.paste = held(ALLEGRO_KEY_V) &&
+               (held(ALLEGRO_KEY_LCTRL) || held(ALLEGRO_KEY_RCTRL));
+    in.page_back = held(ALLEGRO_KEY_PGUP);
+    in.page_on = held(ALLEGRO_KEY_PGDN);
 }
