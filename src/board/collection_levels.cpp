@@ -167,7 +167,7 @@ std::string name_for_collection_file(const std::string &title)
 {
     std::string name;
     bool dash = false;
-    for (size_t i = 0; i < title.size() && name.size() < NAME_LIMIT;) {
+    for (size_t i = 0; i < title.size();) {
         const char *plain = nullptr;
         size_t length = 1;
         for (const auto &pair : PLAIN_LETTERS) {
@@ -183,6 +183,7 @@ std::string name_for_collection_file(const std::string &title)
                     (c >= '0' && c <= '9') || c == '_';
         if (keep) {
             if (dash && !name.empty()) name += '-';
+            if (name.size() >= NAME_LIMIT) break;
             name += c;
             dash = false;
         } else {
