@@ -268,8 +268,7 @@ bool paste_collection()
     }
     if (pasted.title.empty()) pasted.title = file_name_of(path);
     play_collection(pasted);
-    game.current_level = 1;
-    load_level();
+    enter_level(1, ENTER_PLAY);
     return true;
 }
 

@@ -6,19 +6,14 @@
 
 #include <allegro5/allegro_primitives.h>
 
-// The grid the mouse zones of hud.cpp follow.
+// The grid the mouse zones of shell/input.cpp follow.
 static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
 static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
 static const int GRID_COLUMNS = LEVEL_GRID_COLUMNS;
 static const int ICON_W = SHEET_LEVEL_ICON_BASE.w;
 static const int ICON_H = SHEET_LEVEL_ICON_BASE.h;
 static const int NUMBER_DX = 20, NUMBER_DY = 6;
-static const int HOVER_LEFT = 481, HOVER_RIGHT = 929;
-static const int HOVER_TOP = 251, HOVER_BOTTOM = 449;
 static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
-static const int BACK_LEFT = 635, BACK_TOP = 438, BACK_RIGHT = 765, BACK_BOTTOM = 463;
-// "Kolekcje": the back button's twin, one button lower.
-static const int BUTTON_STEP = 35;
 static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
@@ -30,7 +25,6 @@ static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;
 // title over the grid, and the page row between the grid and the buttons.
 static const int LEVEL_TITLE_Y = RECORD_TEXT_Y + 25, LEVEL_AUTHOR_Y = LEVEL_TITLE_Y + 22;
 static const int COLLECTION_TITLE_Y = 190;
-static const int PAGE_ROW_Y = 406, PAGE_BACK_X = 620, PAGE_ON_X = 780;
 
 // The page of a collection's grid on show; 0 for the game's own levels.
 static int page = 0;
@@ -140,14 +134,14 @@ static void draw_level_names(int level, ALLEGRO_COLOR colour)
 static void draw_button(const char *text, int step, bool lit,
                         ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 {
-    int dy = BUTTON_STEP * step;
+    int dy = LEVEL_SELECT_BUTTON_STEP * step;
     al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y + dy,
                   ALLEGRO_ALIGN_CENTRE, "%s", text);
-    al_draw_rectangle(BACK_LEFT, BACK_TOP + dy, BACK_RIGHT, BACK_BOTTOM + dy,
-                      dark, 2);
+    al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
+                      BACK_FRAME_BOTTOM + dy, dark, 2);
     if (lit)
-        al_draw_rectangle(BACK_LEFT, BACK_TOP + dy, BACK_RIGHT,
-                          BACK_BOTTOM + dy, light, 1);
+        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
+                          BACK_FRAME_BOTTOM + dy, light, 1);
 }
 
 // The collection's title over the grid and, past one page, the page row.
@@ -169,16 +163,14 @@ static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 static bool hovering_open_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
-           level_open(level_of_cell(game.hot_zone)) &&
-           game.mouse_x >= HOVER_LEFT && game.mouse_x <= HOVER_RIGHT &&
-           game.mouse_y >= HOVER_TOP && game.mouse_y <= HOVER_BOTTOM;
+           level_open(level_of_cell(game.hot_zone));
 }
 
 static void preview_level(int *previewed)
 {
     if (playing_collection()) page = (game.current_level - 1) / LEVEL_SELECT_CELLS;
     if (page < 0) page = 0;
-    load_level();
+    enter_level(game.current_level, ENTER_PLAY);
     draw_preview_board();
     *previewed = game.current_level;
 }
@@ -189,13 +181,11 @@ static void go_back_to(const PlayedCollection &played, int played_level)
 {
     if (played.levels.empty()) {
         play_own_levels();
-        game.current_level = game.unlocked_level;
+        enter_level(game.unlocked_level, ENTER_FADE_IN);
     } else {
         play_collection(played);
-        game.current_level = played_level;
+        enter_level(played_level, ENTER_FADE_IN);
     }
-    load_level();
-    fade_in_board();
 }
 
 void show_level_select()
@@ -227,16 +217,16 @@ void show_level_select()
 
         bool hovering = hovering_open_level();
         if (hovering) {
-            int r = (game.mouse_y - GRID_TOP) / PITCH_Y;
-            int c = (game.mouse_x - GRID_LEFT) / PITCH_X;
+            int r = (game.hot_zone - 1) / GRID_COLUMNS;
+            int c = (game.hot_zone - 1) % GRID_COLUMNS;
             int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
             al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
             // A level is read from the file only when the pointer comes
             // to a new cell.
             int level = level_of_cell(game.hot_zone);
             if (level != previewed) {
-                previewed = game.current_level = level;
-                load_level();
+                previewed = level;
+                enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
@@ -254,9 +244,12 @@ void show_level_select()
         bool press = key_free && key;
         key_free = !key;
 
-        // Every open cell picks its level, cell 50 included.
+        // Every open cell picks its level, cell 50 included. It is
+        // entered again as it is picked, so the press that picked it is
+        // known to the walk as a button already down, not a click on the
+        // board.
         if (hovering && click) {
-            game.current_level = level_of_cell(game.hot_zone);
+            enter_level(level_of_cell(game.hot_zone), ENTER_PLAY);
             return;
         }
         if (game.hot_zone == ZONE_BACK && click) {

@@ -31,8 +31,7 @@ int main(int argc, char **argv)
     }
     show_title();
     fade_out();
-    load_level();
-    fade_in_board();
+    enter_level(game.current_level, ENTER_FADE_IN);
     main_loop();
     shut_down();
     return 0;

@@ -34,6 +34,23 @@ paste_until_change() {
     return 1
 }
 
+# A key on the nearly black pages of the level select and the list, given
+# again while the page has not changed (a loaded machine can miss a short
+# press, and a missed one did nothing), then the wait for the page to rest.
+press_on_dark_page() {
+    local key=$1 what=$2 before try i
+    before=$(screen_hash)
+    for try in 1 2 3 4 5; do
+        hold_key "$key"
+        for i in 1 2 3 4 5 6 7 8 9 10; do
+            [ "$(screen_hash)" != "$before" ] && { wait_still_dark "$what"; return $?; }
+            sleep 0.1
+        done
+    done
+    fail "$key never brought $what"
+    return 1
+}
+
 progress_file "0.003 1 0 1"
 cp "$GAME/dane.txt" "$E2E_DIR/dane.before"
 start_game && wait_board
@@ -67,15 +84,9 @@ click_at 960 15
 wait_colour 360 360 $GREEN "the menu"
 hold_key w
 wait_still_dark "the level select"
-select_page=$(screen_hash)
-hold_key k
-wait_change "$select_page" "the list of collections"
-list_page=$(screen_hash)
-hold_key Down
-wait_change "$list_page" "the second row chosen"
-chosen=$(screen_hash)
-hold_key Return
-wait_change "$chosen" "the collection's level select"
+press_on_dark_page k "the list of collections"
+press_on_dark_page Down "the second row chosen"
+press_on_dark_page Return "the collection's level select"
 click_at 500 263
 wait_still "the collection's level 1"
 expect_eq "$(board_hash)" "$pasted_board" "level 1 of the pasted collection is played"
