@@ -148,8 +148,9 @@ static void draw_button(const char *text, int step, bool lit,
 static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 {
     if (!playing_collection()) return;
-    al_draw_textf(game.font_medium, dark, PAGE_TEXT_X, COLLECTION_TITLE_Y,
-                  ALLEGRO_ALIGN_CENTRE, "%s", game.collection.title.c_str());
+    al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), PAGE_TEXT_X,
+                  COLLECTION_TITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+                  game.collection.title.c_str());
     if (count_pages() < 2) return;
     al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_ROW_Y,
                   ALLEGRO_ALIGN_CENTRE, translate("strona %d z %d"), page + 1,

@@ -14,7 +14,7 @@ BAR="200 0 360 30"  # the bar's middle, where the counters stand
 # Fills the clipboard; xclip serves it from the background until another
 # client takes the selection.
 clipboard() {
-    printf '%s' "$1" | xclip -selection clipboard -i
+    printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null
 }
 
 # Ctrl+V until the rectangle given changes: a loaded machine can miss a
