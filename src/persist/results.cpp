@@ -22,7 +22,6 @@
 #include "../shell/game.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -107,15 +106,10 @@ void read_results_from_memory(const std::string &bytes)
 // replaced by what little the game knows.
 static bool read_results_file()
 {
-    results.clear();
-    FILE *f = std::fopen(RESULTS_FILE, "rb");
-    if (!f) return errno == ENOENT;
-    std::string bytes(RESULTS_FILE_LIMIT, '\0');
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) read_results_from_memory(bytes);
-    return ok;
+    std::string bytes;
+    FileRead read = read_small_file(RESULTS_FILE, RESULTS_FILE_LIMIT, &bytes);
+    read_results_from_memory(bytes);
+    return read.state != FILE_UNREADABLE;
 }
 
 void load_results()
