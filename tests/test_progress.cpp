@@ -243,3 +243,30 @@ TEST(Progress, InterruptedSavesLeaveOldOrNewRecord)
     }
     std::printf("interrupted saves: %d trials, %d ran to the end\n", trials, completed);
 }
+
+// Standard output a pipe whose reader is gone: writing the record line
+// raises SIGPIPE, which by default ends the process. The record must be
+// in dane.txt by then.
+TEST(Progress, SaveIsStoredBeforeTheRecordLineIsWritten)
+{
+    ScratchFolder folder;
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(2);
+        close(ends[0]);
+        if (dup2(ends[1], STDOUT_FILENO) < 0) _exit(2);
+        std::signal(SIGPIPE, SIG_DFL);
+        set_progress(0.001f, 3, 1, 9);
+        save_progress();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
+        << "the line went to a closed pipe";
+    EXPECT_EQ(read_file("dane.txt"), scramble_progress("0.001 3 1 9"));
+    EXPECT_FALSE(file_exists("xh.txt"));
+}

@@ -6,6 +6,10 @@
 
 namespace {
 
+// A window that grants or refuses full screen, standing in for the real
+// one, which the tests do not open.
+bool full_screen_granted = true;
+
 struct SettingsCase {
     const char *bytes;
     bool accepted;
@@ -14,6 +18,11 @@ struct SettingsCase {
 };
 
 } // namespace
+
+bool ask_full_screen(bool)
+{
+    return full_screen_granted;
+}
 
 TEST(WindowSettings, ReadsLinesOrFallsBackToDefaultsWhole)
 {
@@ -129,4 +138,21 @@ TEST(WindowView, ScalesUniformlyCentresAndMapsThePointerBack)
     EXPECT_LT(window_to_game_y(10), 0) << "a bar is outside the picture";
     place_view(WINDOW_WIDTH, WINDOW_HEIGHT);
     EXPECT_TRUE(view_is_identity());
+}
+
+// F11 on a window that will not go full screen: okno.txt keeps no full
+// screen the window never had.
+TEST(WindowSettings, OnlyAFullScreenTheWindowGotIsKept)
+{
+    ScratchFolder folder;
+    load_window_settings();
+    full_screen_granted = false;
+    EXPECT_FALSE(switch_full_screen(true));
+    save_window_settings();
+    EXPECT_FALSE(file_exists("okno.txt")) << "nothing changed, nothing written";
+    full_screen_granted = true;
+    EXPECT_TRUE(switch_full_screen(true));
+    save_window_settings();
+    EXPECT_EQ(read_file("okno.txt"), "pelny_ekran 1\nrozmiar 1020 710\n");
+    game.window = WindowSettings();
 }

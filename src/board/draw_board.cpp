@@ -1,5 +1,5 @@
 // Board renderer: terrain, blocks and the two moving sprites, all cut from
-// the tile sheet, plus the grid accessors the rules use at the board's edge.
+// the tile sheet; the drawing also counts the blocks on targets.
 #include "../shell/game.h"
 
 constexpr SheetRegion BLOCK_TILE = find_tile_region(SHEET_TILE_BLOCK);
@@ -15,31 +15,6 @@ static_assert(TERRAIN_GROUND == SHEET_TILE_GROUND &&
 // per load into this layer and every frame starts with one blit of it.
 static ALLEGRO_BITMAP *terrain_layer = nullptr;
 static bool terrain_layer_valid = false;
-
-bool cell_in_grid(int column, int row)
-{
-    return column >= 0 && column < BOARD_COLUMNS && row >= 0 &&
-           row < BOARD_ROWS;
-}
-
-// Cells beyond the grid behave as walls, so a level that fails to enclose
-// the ball can never make a rule look outside the arrays.
-int terrain_at(int column, int row)
-{
-    return cell_in_grid(column, row) ? game.cells[cell_index(column, row)]
-                                     : TERRAIN_WALL;
-}
-
-int object_at(int column, int row)
-{
-    return cell_in_grid(column, row) ? game.objects[cell_index(column, row)]
-                                     : OBJECT_NONE;
-}
-
-void set_object_at(int column, int row, int value)
-{
-    if (cell_in_grid(column, row)) game.objects[cell_index(column, row)] = value;
-}
 
 // Codes outside 0..4 have no tile: they show as plain ground.
 static int tile_for_terrain(int code)
@@ -60,8 +35,8 @@ static void draw_terrain_tiles()
         for (int column = 0; column < BOARD_COLUMNS; column++) {
             int tile = tile_for_terrain(game.cells[cell_index(column, row)]);
             draw_sheet_region(find_tile_region(tile),
-                              column * CELL_SIZE - game.board_offset_x,
-                              row * CELL_SIZE - game.board_offset_y);
+                              place_cell(column, game.board_offset_x),
+                              place_cell(row, game.board_offset_y));
         }
     }
     al_hold_bitmap_drawing(false);
@@ -93,16 +68,16 @@ void draw_board()
             int i = cell_index(column, row);
             if (game.objects[i] == OBJECT_BLOCK)
                 draw_sheet_region(BLOCK_TILE,
-                                  column * CELL_SIZE - game.board_offset_x,
-                                  row * CELL_SIZE - game.board_offset_y);
+                                  place_cell(column, game.board_offset_x),
+                                  place_cell(row, game.board_offset_y));
         }
     }
     al_hold_bitmap_drawing(false);
     game.blocks_on_targets += count_blocks_on_targets();
 }
 
-// Any object on a target counts, as the level-complete test has always
-// counted it.
+// Any object on a target counts, not only a block: the level-complete test
+// asks whether every target is covered.
 int count_blocks_on_targets()
 {
     int n = 0;

@@ -40,7 +40,7 @@ void count_levels()
     game.level_count = count_levels_in_size(size);
 }
 
-void place_level_value(int column, int row, int value)
+static void place_level_value(int column, int row, int value)
 {
     int i = cell_index(column, row);
     if (value <= TERRAIN_WALL) {
@@ -52,8 +52,8 @@ void place_level_value(int column, int row, int value)
     if (value == OBJECT_BLOCK) {
         game.objects[i] = OBJECT_BLOCK;
     } else if (value == LEVEL_CODE_START) {
-        game.player_x = column * CELL_SIZE - game.board_offset_x;
-        game.player_y = row * CELL_SIZE - game.board_offset_y;
+        game.player_x = place_cell(column, game.board_offset_x);
+        game.player_y = place_cell(row, game.board_offset_y);
     }
 }
 

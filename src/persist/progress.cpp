@@ -7,24 +7,27 @@
 // else. The plain copy passes through xh.txt, which never outlives a load
 // or a save.
 //
-// Failure rules. Nothing is reported. No file at all is a first start
-// (level 1, speed 2, sound on); a file that exists is read as it is. Only
-// the first line (up to LF) of dane.txt counts, and of that only what comes
-// before a line end that unscrambling makes. The fields are read in order until one cannot be read
-// (no number where it starts, or one too large); that field and all after
-// it keep the values they had. A number ends at the first character that
-// cannot continue it ("0.003x" reads 0.003). The record is read in memory,
-// so a folder where xh.txt cannot be made loses nothing. A save replaces dane.txt by writing beside it
-// and renaming, so a crash or a full disk leaves the old record or the new
-// one, never a partial file; a save that cannot write leaves it as it was.
+// Failure rules. No file at all is a first start (level 1, speed 2, sound
+// on). A file that is there but cannot be opened or read (no permission, a
+// link loop, an I/O error) is named on standard error with the reason; the
+// game plays from the first-start values and never saves over it. A file
+// that is read is taken as it is, with nothing reported. Only the first
+// line (up to LF) of dane.txt counts, and of that only what comes before a
+// line end that unscrambling makes. The fields are read in order until one
+// cannot be read (no number where it starts, or one too large); that field
+// and all after it keep the values they had. A number ends at the first
+// character that cannot continue it ("0.003x" reads 0.003). The record is
+// read in memory, so a folder where xh.txt cannot be made loses nothing. A
+// save replaces dane.txt by writing beside it and renaming, so a crash or a
+// full disk leaves the old record or the new one, never a partial file; a
+// save that cannot write leaves it as it was.
+#include "../board/level_number.h"
 #include "../shell/game.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 static const char PROGRESS_FILE[] = "dane.txt";
 static const char PLAIN_COPY_FILE[] = "xh.txt";
@@ -55,63 +58,16 @@ std::string first_line_of(const std::string &bytes)
     return end == std::string::npos ? bytes : bytes.substr(0, end);
 }
 
-// Reads a file's first line, at most `limit` bytes; empty when missing.
-static bool read_first_line(const char *name, size_t limit, std::string *line)
-{
-    line->clear();
-    FILE *f = std::fopen(name, "rb");
-    if (!f) return false;
-    int ch;
-    while (line->size() < limit && (ch = std::fgetc(f)) != EOF && ch != '\n')
-        line->push_back((char)ch);
-    std::fclose(f);
-    return true;
-}
-
-static bool write_whole_file(const char *name, const std::string &bytes,
-                             bool sync)
-{
-    FILE *f = std::fopen(name, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    if (sync) ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
-bool replace_file_atomically(const char *name, const std::string &bytes)
-{
-    std::string temporary = std::string(name) + ".new";
-    if (!write_whole_file(temporary.c_str(), bytes, true) ||
-        std::rename(temporary.c_str(), name) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-static bool is_record_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-           c == '\r';
-}
-
 static bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-static void skip_record_space(const std::string &s, size_t *pos)
-{
-    while (*pos < s.size() && is_record_space(s[*pos])) (*pos)++;
 }
 
 // A decimal number: sign, digits, point, digits, and an exponent only
 // where digits follow it. Fails on a number too large for a float.
 static bool read_record_float(const std::string &s, size_t *pos, float *value)
 {
-    skip_record_space(s, pos);
+    while (*pos < s.size() && is_level_space(s[*pos])) (*pos)++;
     size_t p = *pos, digits = 0;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) p++;
     while (p < s.size() && is_digit(s[p])) p++, digits++;
@@ -137,23 +93,10 @@ static bool read_record_float(const std::string &s, size_t *pos, float *value)
     return true;
 }
 
+// The integers read as a level file's numbers are: a sign, digits, 32 bits.
 static bool read_record_int(const std::string &s, size_t *pos, int *value)
 {
-    skip_record_space(s, pos);
-    size_t p = *pos;
-    bool negative = false;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
-    if (p >= s.size() || !is_digit(s[p])) return false;
-    long long n = 0;
-    while (p < s.size() && is_digit(s[p])) {
-        n = n * 10 + (s[p++] - '0');
-        if (n > (long long)INT_MAX + 1) return false;
-    }
-    if (negative) n = -n;
-    if (n > INT_MAX || n < INT_MIN) return false;
-    *value = (int)n;
-    *pos = p;
-    return true;
+    return read_level_number(s.data(), s.size(), pos, value);
 }
 
 void read_progress_record(const std::string &record)
@@ -168,7 +111,7 @@ void read_progress_record(const std::string &record)
 std::string format_progress_record()
 {
     // Six significant digits hold every speed the game sets exactly; a
-    // longer hand-edited delay is kept to six, as saved files always were.
+    // longer hand-edited delay is kept to six, the record's %g form.
     char record[128];
     std::snprintf(record, sizeof record, "%g %d %d %d",
                   (double)game.step_delay, game.speed_level, game.muted,
@@ -176,9 +119,13 @@ std::string format_progress_record()
     return record;
 }
 
+// True when dane.txt is there but could not be read: the progress it
+// holds is still the player's, and no save of this run may replace it.
+static bool progress_file_unreadable = false;
+
 // A first start has no file: level 1, sound on, the middle speed that a
 // finished game also returns to.
-void set_first_start_progress()
+static void set_first_start_progress()
 {
     game.speed_level = 2;
     game.step_delay = SPEED_DELAYS[game.speed_level - 1];
@@ -188,26 +135,30 @@ void set_first_start_progress()
 
 void load_progress()
 {
-    std::string stored;
-    if (!read_first_line(PROGRESS_FILE, PROGRESS_LINE_LIMIT, &stored)) {
+    std::string bytes;
+    FileRead read = read_small_file(PROGRESS_FILE, PROGRESS_LINE_LIMIT, &bytes);
+    progress_file_unreadable = read.state == FILE_UNREADABLE;
+    if (read.state != FILE_READ) {
+        if (progress_file_unreadable) report_unreadable_file(PROGRESS_FILE, read);
         set_first_start_progress();
         return;
     }
     // Only the record's first line counts. The plain copy is written and
-    // removed as it always was, but the fields are read from the same bytes
-    // in memory: that is all the copy could give back, and it still works
-    // where the copy cannot be made (a read-only folder).
-    std::string plain = unscramble_progress(stored);
+    // removed, but the fields are read from the same bytes in memory: that
+    // is all the copy could give back, and reading them there works where
+    // the copy cannot be made (a read-only folder).
+    std::string plain = unscramble_progress(first_line_of(bytes));
     write_whole_file(PLAIN_COPY_FILE, plain, false);
     std::remove(PLAIN_COPY_FILE);
     read_progress_record(first_line_of(plain));
 }
 
-// The record still passes through its plain copy, but what reaches
-// dane.txt is the record itself: a copy that failed or came back short must
-// never replace good progress with an empty file.
+// The record passes through its plain copy, but what reaches dane.txt is
+// the record itself: a copy that failed or came back short must never
+// replace good progress with an empty file.
 static void store_progress_record(const std::string &record)
 {
+    if (progress_file_unreadable) return;
     write_whole_file(PLAIN_COPY_FILE, record, false);
     replace_file_atomically(PROGRESS_FILE, scramble_progress(record));
     std::remove(PLAIN_COPY_FILE);
@@ -220,11 +171,13 @@ void write_progress()
     store_progress_record(format_progress_record());
 }
 
+// The file first: the line on standard output cannot then cost the save,
+// whatever becomes of the output (a pipe whose reader has gone).
 void save_progress()
 {
     std::string record = format_progress_record();
+    store_progress_record(record);
     std::fwrite(record.data(), 1, record.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    store_progress_record(record);
 }

@@ -27,7 +27,6 @@
 #include "../shell/game.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -114,15 +113,10 @@ void read_results_from_memory(const std::string &bytes)
 static bool read_results_file()
 {
     if (results_file.empty()) return false;
-    results.clear();
-    FILE *f = std::fopen(results_file.c_str(), "rb");
-    if (!f) return errno == ENOENT;
-    std::string bytes(RESULTS_FILE_LIMIT, '\0');
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) read_results_from_memory(bytes);
-    return ok;
+    std::string bytes;
+    FileRead read = read_small_file(results_file.c_str(), RESULTS_FILE_LIMIT, &bytes);
+    read_results_from_memory(bytes);
+    return read.state != FILE_UNREADABLE;
 }
 
 void load_results()

@@ -7,8 +7,8 @@
 
 std::string move_history;
 std::string push_history;
-std::string redo_moves;
-std::string redo_pushes;
+static std::string redo_moves;    // undone moves, the next to redo last
+static std::string redo_pushes;   // their push letters, as push_history
 
 static char direction_letter()
 {

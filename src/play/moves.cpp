@@ -9,19 +9,13 @@ int pushing = 0;
 int carried_block_x = 0, carried_block_y = 0;
 int undo_done = 0;
 
-// Rounds down, not toward zero: a truncating division would put a ball in
-// column 0 or row 0 (an unenclosed level) in cell 1 and let it walk off
-// the grid. From column 1 and row 1 on both divisions agree.
-static int floor_div(int a, int b)
-{
-    int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
+// The division rounds down, not toward zero: rounding toward zero would put
+// a ball in column 0 or row 0 (an unenclosed level) in cell 1 and let it
+// walk off the grid.
 void player_cell(int *column, int *row)
 {
-    *column = floor_div(game.player_x, CELL_SIZE) + 1;
-    *row = floor_div(game.player_y, CELL_SIZE) + 1;
+    *column = find_sprite_cell(game.player_x, game.board_offset_x);
+    *row = find_sprite_cell(game.player_y, game.board_offset_y);
 }
 
 static int *direction_flag(int direction)

@@ -37,14 +37,6 @@ static bool walk_under_way()
     return next_step < walk_steps.size();
 }
 
-static void board_cell_at(int x, int y, int *column, int *row)
-{
-    // The cell in column c spans x from 60c - 30 up to 60c + 29.
-    int bx = x + game.board_offset_x, by = y + game.board_offset_y;
-    *column = bx >= 0 ? bx / CELL_SIZE : -1;
-    *row = by >= 0 ? by / CELL_SIZE : -1;
-}
-
 static bool walkable(int column, int row)
 {
     return cell_in_grid(column, row) &&
@@ -89,12 +81,13 @@ std::string find_walk_path(int from_column, int from_row, int to_column,
 
 // A click on a floor or target cell walks there; a click on a block next
 // to the ball pushes it away from the ball, if the rules let it move.
-void plan_walk(int x, int y)
+static void plan_walk(int x, int y)
 {
     clear_walk_steps();
     if (y < BAR_HEIGHT) return;
-    int column, row, bc, br;
-    board_cell_at(x, y, &column, &row);
+    int column = find_cell(x, game.board_offset_x);
+    int row = find_cell(y, game.board_offset_y);
+    int bc, br;
     player_cell(&bc, &br);
     int dc = column - bc, dr = row - br;
     if (object_at(column, row) == OBJECT_BLOCK) {

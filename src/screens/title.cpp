@@ -65,7 +65,7 @@ void show_title()
 }
 
 // A second signal means the player (or the system) will not wait: the
-// rest of the fade goes, the save that follows it never does.
+// rest of the fade goes (the saves are done before it starts).
 static const int SIGNALS_THAT_CUT_THE_FADE = 2;
 
 void fade_out()

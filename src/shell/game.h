@@ -70,7 +70,11 @@ struct InputState {
     bool page_on = false;              // PageDown
 };
 
-// What okno.txt keeps between runs (shell/window.cpp reads and writes it).
+// What okno.txt keeps between runs (persist/window_settings.cpp reads and
+// writes it); a side of the window is kept only within these bounds.
+constexpr int WINDOW_SIDE_MIN = 100;
+constexpr int WINDOW_SIDE_MAX = 16384;
+
 struct WindowSettings {
     bool full_screen = false;          // a full-screen window at the
                                        // desktop's resolution
@@ -148,15 +152,12 @@ extern int undo_done;        // BackSpace undid or Space redid a move in
                              // this iteration
 extern std::string move_history;  // "P", "L", "G", "D" per move
 extern std::string push_history;  // the same letter for a push, else "-"
-extern std::string redo_moves;    // undone moves, the next to redo last
-extern std::string redo_pushes;   // their push letters, as push_history
 
 // ---------------------------------------------------------------------------
 // shell/start_up.cpp
 // ---------------------------------------------------------------------------
 
 void start_up();
-[[noreturn]] void stop_start(const char *what, const char *name);
 
 // ---------------------------------------------------------------------------
 // shell/main_loop.cpp
@@ -165,7 +166,6 @@ void start_up();
 void main_loop();
 bool run_frame(bool shown);
 void draw_frame();
-void rest_after_iteration();
 float rest_for_step_delay(float delay);
 
 // ---------------------------------------------------------------------------
@@ -195,10 +195,6 @@ const char *translate(const char *polish);
 // ---------------------------------------------------------------------------
 
 void open_window();
-void load_window_settings();
-void save_window_settings();
-bool read_window_settings(const std::string &bytes, WindowSettings *settings);
-std::string format_window_settings(const WindowSettings &settings);
 void choose_window_size(int want_width, int want_height, int room_width,
                         int room_height, int *width, int *height);
 void place_view(int window_width, int window_height);
@@ -209,10 +205,18 @@ bool window_size_changed();
 void clear_bars();
 void follow_window_size();
 void toggle_full_screen();
+bool switch_full_screen(bool on);
 void keep_shown_picture();   // a waiting screen's picture, redrawn on resize
 void drop_shown_picture();
 void refresh_kept_picture();
 ALLEGRO_BITMAP *copy_game_picture();
+
+// ---------------------------------------------------------------------------
+// shell/full_screen.cpp
+// ---------------------------------------------------------------------------
+
+// Whether the window took full screen (or left it) as asked.
+bool ask_full_screen(bool on);
 
 // ---------------------------------------------------------------------------
 // shell/shut_down.cpp
@@ -230,7 +234,6 @@ void count_levels();
 void load_level();
 int count_levels_in_size(long long file_size);
 void load_level_from_memory(const char *bytes, size_t size, long long offset);
-void place_level_value(int column, int row, int value);
 
 // ---------------------------------------------------------------------------
 // board/collection_levels.cpp
@@ -265,6 +268,11 @@ void draw_moving_block(int x, int y);
 void compose_block_tile();
 void forget_terrain_layer();
 int count_blocks_on_targets();
+
+// ---------------------------------------------------------------------------
+// board/board.cpp
+// ---------------------------------------------------------------------------
+
 bool cell_in_grid(int column, int row);
 int terrain_at(int column, int row);
 int object_at(int column, int row);
@@ -310,7 +318,6 @@ int count_pushes();
 void steer_walk();
 int take_walk_step();
 void stop_walk();
-void plan_walk(int x, int y);
 std::string find_walk_path(int from_column, int from_row, int to_column,
                            int to_row);
 
@@ -357,13 +364,36 @@ void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y);
 void load_progress();
 void save_progress();
 void write_progress();
-void set_first_start_progress();
 std::string format_progress_record();
 void read_progress_record(const std::string &record);
 std::string scramble_progress(const std::string &plain);
 std::string unscramble_progress(const std::string &stored);
 std::string first_line_of(const std::string &bytes);
+
+// ---------------------------------------------------------------------------
+// persist/files.cpp
+// ---------------------------------------------------------------------------
+
+enum FileState { FILE_MISSING, FILE_UNREADABLE, FILE_READ };
+
+struct FileRead {
+    FileState state;
+    int error;           // errno of the failure; 0 when read
+};
+
+FileRead read_small_file(const char *name, size_t limit, std::string *bytes);
+void report_unreadable_file(const char *name, const FileRead &read);
+bool write_whole_file(const char *name, const std::string &bytes, bool sync);
 bool replace_file_atomically(const char *name, const std::string &bytes);
+
+// ---------------------------------------------------------------------------
+// persist/window_settings.cpp
+// ---------------------------------------------------------------------------
+
+void load_window_settings();
+void save_window_settings();
+bool read_window_settings(const std::string &bytes, WindowSettings *settings);
+std::string format_window_settings(const WindowSettings &settings);
 
 // ---------------------------------------------------------------------------
 // persist/results.cpp

@@ -40,7 +40,7 @@ static bool button_clicked(int zone)
     return game.hot_zone == zone && game.mouse_buttons == MOUSE_LEFT_ONLY;
 }
 
-void rest_after_iteration()
+static void rest_after_iteration()
 {
     al_rest(rest_for_step_delay(game.step_delay));
     if (pushing == 1) al_rest(PUSH_EXTRA_REST);

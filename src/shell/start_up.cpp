@@ -8,6 +8,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,7 +26,7 @@ static const int FONT_SIZE_LARGE = 26;
 
 // The one way start-up gives up: a line that names what is missing, before
 // anything has been drawn or written, and a non-zero exit code.
-void stop_start(const char *what, const char *name)
+[[noreturn]] static void stop_start(const char *what, const char *name)
 {
     if (name)
         std::fprintf(stderr, "doduveza: %s: %s\n", what, name);
@@ -91,6 +92,10 @@ static ALLEGRO_SAMPLE *load_sound(const char *name, bool audio)
 
 void start_up()
 {
+    // The record line at the end goes to standard output; when that is a
+    // pipe nobody reads any more, the write fails rather than ending the
+    // game.
+    std::signal(SIGPIPE, SIG_IGN);
     require(al_install_system(ALLEGRO_VERSION_INT, atexit),
             "cannot start the Allegro library");
     // Every file is looked for before the window opens, so a broken

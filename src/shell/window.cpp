@@ -1,141 +1,17 @@
 // Window: the game's 1020 x 710 picture fitted to whatever size the window
-// has (uniform scale, centred, black bars), full screen on F11, and okno.txt,
-// which keeps both between runs.
-//
-// okno.txt grammar: at most two lines, each ended by LF (the last LF may be
-// left out), fields separated by one space:
-//   pelny_ekran F      F is 0 (a window) or 1 (full screen)
-//   rozmiar W H        the window's inside, W and H whole decimal numbers
-//                      from 100 to 16384
-// Each key at most once, in any order; a key left out keeps its default.
-// Failure rules: nothing is reported. No file, or one that cannot be read,
-// means the defaults (a 1020 x 710 window). A damaged file (an unknown key,
-// a field missing or extra, a sign, a number out of range, a CR, an empty
-// line, more than 256 bytes) also means the defaults, whole: nothing of it
-// is used. The file is written only when the game ends with settings other
-// than the ones it started from; a folder that cannot be written keeps
-// what it had.
+// has (uniform scale, centred, black bars), and full screen on F11; the
+// size and full screen are kept between runs by persist/window_settings.cpp.
 #include "game.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
-#include <vector>
-
-static const char SETTINGS_FILE[] = "okno.txt";
-static const char FULL_SCREEN_KEY[] = "pelny_ekran";
-static const char SIZE_KEY[] = "rozmiar";
-static const size_t SETTINGS_LIMIT = 256;
-static const int SIDE_MIN = 100, SIDE_MAX = 16384;
 
 // What a monitor keeps for itself beyond its edges as Allegro reports them:
 // a title bar and a panel or two. Allegro tells no work area.
 static const int MONITOR_SPARE_WIDTH = 20;
 static const int MONITOR_SPARE_HEIGHT = 80;
 
-// The settings okno.txt held at start: saved again only when they change.
-static WindowSettings started_with;
 // The display size the view was last fitted to.
 static int fitted_width = 0, fitted_height = 0;
-
-// ---------------------------------------------------------------------------
-// okno.txt
-// ---------------------------------------------------------------------------
-
-// A whole decimal number in range, digits only; false for anything else.
-static bool read_side(const std::string &field, int *value)
-{
-    if (field.empty() || field.size() > 5) return false;
-    int n = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    if (n < SIDE_MIN || n > SIDE_MAX) return false;
-    *value = n;
-    return true;
-}
-
-static std::vector<std::string> split_fields(const std::string &line)
-{
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == ' ')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-static bool read_settings_line(const std::string &line, bool *seen_full,
-                               bool *seen_size, WindowSettings *s)
-{
-    std::vector<std::string> f = split_fields(line);
-    if (f[0] == FULL_SCREEN_KEY && f.size() == 2 && !*seen_full &&
-        (f[1] == "0" || f[1] == "1")) {
-        s->full_screen = f[1] == "1";
-        return *seen_full = true;
-    }
-    if (f[0] == SIZE_KEY && f.size() == 3 && !*seen_size &&
-        read_side(f[1], &s->width) && read_side(f[2], &s->height))
-        return *seen_size = true;
-    return false;
-}
-
-bool read_window_settings(const std::string &bytes, WindowSettings *settings)
-{
-    *settings = WindowSettings();
-    if (bytes.size() > SETTINGS_LIMIT) return false;
-    std::string body = bytes;
-    if (!body.empty() && body.back() == '\n') body.pop_back();
-    if (body.empty()) return true;
-    WindowSettings read;
-    bool seen_full = false, seen_size = false;
-    size_t start = 0;
-    for (;;) {
-        size_t end = body.find('\n', start);
-        std::string line = body.substr(start, end - start);
-        if (!read_settings_line(line, &seen_full, &seen_size, &read))
-            return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    *settings = read;
-    return true;
-}
-
-std::string format_window_settings(const WindowSettings &settings)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %d\n%s %d %d\n", FULL_SCREEN_KEY,
-                  settings.full_screen ? 1 : 0, SIZE_KEY, settings.width,
-                  settings.height);
-    return text;
-}
-
-void load_window_settings()
-{
-    std::string bytes;
-    FILE *f = std::fopen(SETTINGS_FILE, "rb");
-    if (f) {
-        int ch;
-        while (bytes.size() <= SETTINGS_LIMIT && (ch = std::fgetc(f)) != EOF)
-            bytes.push_back((char)ch);
-        std::fclose(f);
-    }
-    read_window_settings(bytes, &game.window);
-    started_with = game.window;
-}
-
-void save_window_settings()
-{
-    const WindowSettings &now = game.window;
-    if (now.full_screen == started_with.full_screen &&
-        now.width == started_with.width && now.height == started_with.height)
-        return;
-    replace_file_atomically(SETTINGS_FILE, format_window_settings(now));
-}
 
 // ---------------------------------------------------------------------------
 // Sizes and the view
@@ -308,8 +184,8 @@ void follow_window_size()
     apply_view();
     int w = al_get_display_width(game.display);
     int h = al_get_display_height(game.display);
-    if (!game.window.full_screen && w >= SIDE_MIN && h >= SIDE_MIN &&
-        w <= SIDE_MAX && h <= SIDE_MAX) {
+    if (!game.window.full_screen && w >= WINDOW_SIDE_MIN && h >= WINDOW_SIDE_MIN &&
+        w <= WINDOW_SIDE_MAX && h <= WINDOW_SIDE_MAX) {
         game.window.width = w;
         game.window.height = h;
     }
@@ -340,14 +216,26 @@ bool window_size_changed()
             al_get_display_height(game.display) != fitted_height);
 }
 
+// okno.txt keeps what the window got: a switch the window refuses leaves
+// the setting as it was. Returns whether it was granted.
+bool switch_full_screen(bool on)
+{
+    if (!ask_full_screen(on)) return false;
+    game.window.full_screen = on;
+    return true;
+}
+
 void toggle_full_screen()
 {
     if (!game.display) return;
-    if (!picture_for_new_size && !kept_picture)
-        picture_for_new_size = copy_game_picture();
-    game.window.full_screen = !game.window.full_screen;
-    al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW,
-                        game.window.full_screen);
+    bool copied = !picture_for_new_size && !kept_picture;
+    if (copied) picture_for_new_size = copy_game_picture();
+    if (!switch_full_screen(!game.window.full_screen) && copied &&
+        picture_for_new_size) {
+        // Refused: no new size is coming for the copy to be shown at.
+        al_destroy_bitmap(picture_for_new_size);
+        picture_for_new_size = nullptr;
+    }
 }
 
 // The size the window opens at: the saved one, or 1020 x 710, shrunk
@@ -368,7 +256,7 @@ void open_window()
     if (!game.display) return;
     // Allegro waits for the window manager to grant full screen, so the
     // view fits the full-screen size from the title's first frame on.
-    if (game.window.full_screen)
-        al_set_display_flag(game.display, ALLEGRO_FULLSCREEN_WINDOW, true);
+    if (game.window.full_screen && !ask_full_screen(true))
+        game.window.full_screen = false;
     apply_view();
 }

@@ -13,8 +13,9 @@ struct Pixels {
     std::vector<uint8_t> rgba;
 };
 
-Pixels quantize(const Image& img);
-// Back to premultiplied floats the way the game loads the sheet, magenta keyed out.
-Image load_as_game(const Pixels& p);
-bool save_pixels(const Pixels& p, const std::string& path);
-bool load_pixels(const std::string& path, Pixels& p);
+Pixels quantize(const Image &img);
+// Back to premultiplied floats the way the game loads the sheet, magenta keyed
+// out.
+Image load_as_game(const Pixels &p);
+bool save_pixels(const Pixels &p, const std::string &path);
+bool load_pixels(const std::string &path, Pixels &p);

@@ -3,5 +3,6 @@
 
 #include <string>
 
-// Reports on stderr whatever the game relies on that the sheet at `path` breaks.
-bool check_sheet(const std::string& path);
+// Reports on stderr whatever the game relies on that the sheet at `path`
+// breaks.
+bool check_sheet(const std::string &path);
