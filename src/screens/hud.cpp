@@ -91,6 +91,7 @@ void draw_hud_texts()
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
                   game.speed_level);
+    if (draw_bar_message()) return;
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Ruchy: %d", count_moves());
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), PUSHES_TEXT_X,

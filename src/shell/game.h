@@ -55,6 +55,7 @@ struct InputState {
     bool enter = false;                // Enter
     bool pick_level = false;           // W in the menu
     bool new_game = false;             // X in the menu
+    bool hint = false;                 // H, once per press
 };
 
 // What okno.txt keeps between runs (shell/window.cpp reads and writes it).
@@ -245,8 +246,23 @@ void steer_walk();
 int take_walk_step();
 void stop_walk();
 void plan_walk(int x, int y);
+void queue_walk(const std::string &steps);
+bool walk_under_way();
 std::string find_walk_path(int from_column, int from_row, int to_column,
                            int to_row);
+
+// ---------------------------------------------------------------------------
+// play/hint.cpp
+// ---------------------------------------------------------------------------
+
+void ask_for_hint();
+void update_hint();
+void stop_hint_search();     // waits for the search thread to end
+void forget_hint();          // a new level: no solution, no help used
+bool hint_was_used();
+bool hint_search_running();
+void draw_stuck_marks();
+bool draw_bar_message();
 
 // ---------------------------------------------------------------------------
 // screens/hud.cpp

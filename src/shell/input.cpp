@@ -20,6 +20,7 @@ static bool held(int keycode)
 static ALLEGRO_EVENT_QUEUE *display_events = nullptr;
 static bool close_requested = false;
 static bool full_screen_key_was_down = false;   // F11 acts once per press
+static bool hint_key_was_down = false;          // and so does H
 static volatile sig_atomic_t quit_signals = 0;
 
 // Only a flag: the game notices it where it looks for Esc and ends through
@@ -88,4 +89,7 @@ void poll_input()
     in.enter = held(ALLEGRO_KEY_ENTER);
     in.pick_level = held(ALLEGRO_KEY_W);
     in.new_game = held(ALLEGRO_KEY_X);
+    bool hint_key = held(ALLEGRO_KEY_H);
+    in.hint = hint_key && !hint_key_was_down;
+    hint_key_was_down = hint_key;
 }
