@@ -4,35 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace {
-
-std::vector<std::string> shipped_solutions()
-{
-    std::ifstream in(SHIPPED_SOLUTIONS);
-    std::vector<std::string> solutions;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') solutions.push_back(line);
-    return solutions;
-}
 
 TEST(StuckCheck, NeverMarksAPositionOnAKnownSolutionOfAShippedLevel)
 {
     std::string bytes;
     ASSERT_TRUE(read_whole_file(SHIPPED_LEVELS, &bytes));
     std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
-    std::vector<std::string> solutions = shipped_solutions();
-    ASSERT_EQ(solutions.size(), records.size());
+    ASSERT_FALSE(records.empty());
     for (size_t k = 0; k < records.size(); k++) {
         SCOPED_TRACE("level " + std::to_string(k + 1));
         Board board = board_from_codes(records[k].level);
-        int pushes = 0;
-        ASSERT_TRUE(replay_solution(board, solutions[k], &pushes));
+        // The solutions come from the solver, so the test follows the
+        // levels whenever they are edited.
+        SolveResult solved = solve_board(board, DEFAULT_STATE_LIMIT);
+        ASSERT_EQ(solved.status, SolveStatus::solved);
+        const std::string &solution = solved.lurd;
         StuckCheck check;
         prepare_stuck_check(board, &check);
-        for (char letter : solutions[k]) {
+        for (char letter : solution) {
             int direction = direction_of_letter(letter);
             board.ball += POSITION_STEP[direction];
             if (letter != DIR_PUSH_LETTER[direction]) continue;

@@ -85,9 +85,22 @@ constexpr int SET_MOST_SEALED_STARTS = 3;
 constexpr int SET_MOST_FILLER_BLOCKS = 2;
 constexpr int SET_MOST_UNUSED_POCKETS = 15;
 constexpr double MOST_PUSH_RATIO = 1.35;
-constexpr size_t FINAL_LEVELS = 10;
-constexpr int FINAL_LEAST_BLOCKS = 5;
-constexpr int FINAL_LEAST_PUSHES = 60;
+// After the teaching levels every level makes the player think beyond
+// carrying each block home: detour at least LEAST_DETOUR, the middle level
+// at least MEDIAN_LEAST_DETOUR; the set stays compact.
+constexpr double LEAST_DETOUR = 1.25;
+constexpr double MEDIAN_LEAST_DETOUR = 1.5;
+constexpr int CROWDED_BLOCKS = 5;         // a level this full is a crowd
+constexpr int SET_MOST_CROWDED_LEVELS = 10;
+constexpr int MOST_BLOCKS = 6;
+constexpr int MEDIAN_MOST_PUSHES = 35;
+constexpr int MOST_MOVES = 250;
+constexpr int SET_MOST_SPARE_FLOOR = 20;
+constexpr int MOST_FAMILY_RUN = 2;        // levels of one family in a row
+// Spare floor re-solves a level once per cell its best solution enters;
+// each search may take this many times the level's own, at least the floor.
+constexpr size_t SPARE_SEARCH_SHARE = 4;
+constexpr size_t SPARE_SEARCH_FLOOR = 20000;
 // A block pushed at most this often, in a level of at least this many
 // blocks, is filler: it hardly takes part.
 constexpr int FILLER_MOST_PUSHES = 1;
@@ -105,11 +118,27 @@ struct LevelFigures {
     int block_changes = 0;              // pushes moving another block than the last
     int filler_blocks = 0;              // blocks pushed at most once
     std::vector<int> unused_pockets;    // dead-end floor cells never entered
+    // Measured by measure_room:
+    int lone_pushes = 0;                // each block alone to its own target
+    double detour = 0;                  // pushes / lone_pushes
+    std::vector<int> bare_walls;        // walls with no floor among 8 neighbours
+    std::vector<int> enclosed_ground;   // open cells walled off from everyone
+    std::vector<int> spare_floor;       // floor that can be walled, same pushes
+    std::string family;                 // the designer's tag, from the sources
 };
 
 // Figures of a level from its board and the solver's answer; the solution
 // counts only when the level was solved.
 LevelFigures measure_level(const Board &board, const SolveResult &result);
+// The figures of the room's shape that need the solver again: detour
+// (each block solved alone, best assignment of blocks to targets), bare
+// walls, enclosed ground and spare floor. `figures` comes from
+// measure_level on the same board; the level must be solved.
+void measure_room(const Board &board, const SolveResult &result, LevelFigures *figures);
+double median_of(std::vector<double> values);
+// The designer's family tag in a level's title: the word in the first
+// [brackets]; empty when there is none.
+std::string family_of_title(const std::string &title);
 // One line per rule the set breaks, empty when it keeps them all.
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
 

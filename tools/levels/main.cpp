@@ -23,7 +23,8 @@ constexpr double BENCH_SECONDS = 5;
 
 const char USAGE[] =
     "usage:\n"
-    "  doduveza-levels check FILE [--strict] [--states N]\n"
+    "  doduveza-levels check FILE [SOURCES.xsb...] [--strict] [--states N]\n"
+    "                        [--verbose]\n"
     "  doduveza-levels solve FILE N [--seconds S] [--states N]\n"
     "  doduveza-levels bench FILE [--seconds S] [--states N]\n"
     "  doduveza-levels import FILE.xsb [-o OUT] [--skip-bad]\n"
@@ -139,9 +140,52 @@ const char *status_name(SolveStatus status)
     }
 }
 
+// The xsb files mapy.txt is rebuilt from, read for the families their
+// titles carry; false when they do not rebuild `records` byte for byte.
+bool read_families(const std::vector<std::string> &sources,
+                   const std::vector<RecordRead> &records,
+                   std::vector<LevelFigures> *figures)
+{
+    std::string text;
+    for (const std::string &path : sources) {
+        std::string part;
+        if (!read_whole_file(path, &part)) {
+            std::printf("sources: cannot read %s\n", path.c_str());
+            return false;
+        }
+        text += part + "\n";
+    }
+    XsbImport imported = import_xsb(text);
+    bool same = imported.skipped.empty() && imported.levels.size() == records.size();
+    for (size_t k = 0; same && k < records.size(); k++) {
+        std::string mine, theirs;
+        format_record(imported.levels[k], &mine);
+        format_record(records[k].level, &theirs);
+        if (mine != theirs) {
+            std::printf("sources: level %zu is not the one the file holds\n", k + 1);
+            return false;
+        }
+        (*figures)[k].family = family_of_title(imported.levels[k].title);
+    }
+    if (!same)
+        std::printf("sources: %zu levels, %zu skipped, the file holds %zu\n",
+                    imported.levels.size(), imported.skipped.size(), records.size());
+    return same;
+}
+
+// Cells as column,row on the board, for a designer to find them.
+std::string cell_list(const std::vector<int> &cells)
+{
+    std::string list;
+    for (int cell : cells)
+        list += " " + std::to_string(position_column(cell)) + "," +
+                std::to_string(position_row(cell));
+    return list;
+}
+
 int run_check(const Arguments &args)
 {
-    if (args.plain.size() != 1) return print_usage();
+    if (args.plain.empty()) return print_usage();
     std::vector<RecordRead> records;
     size_t trailing = 0;
     if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
@@ -155,10 +199,13 @@ int run_check(const Arguments &args)
         std::printf("file: no levels\n");
         return EXIT_FAILURE;
     }
-    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %9s  %s\n", "level",
-                "blocks", "pushes", "moves", "sealed", "openings", "forced", "changes",
-                "filler", "pocket", "states", "ms", "result");
+    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %s\n",
+                "level", "blocks", "pushes", "moves", "sealed", "openings", "forced",
+                "changes", "filler", "pocket", "states", "lone", "detour", "spare",
+                "bare", "ms", "family", "result");
     std::vector<LevelFigures> figures(records.size());
+    std::vector<std::string> sources(args.plain.begin() + 1, args.plain.end());
+    if (!sources.empty() && !read_families(sources, records, &figures)) failed = true;
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -179,31 +226,66 @@ int run_check(const Arguments &args)
         Board board = board_from_codes(records[k].level);
         auto start = std::chrono::steady_clock::now();
         SolveResult result = solve_board(board, args.states);
-        double ms = std::chrono::duration<double, std::milli>(
-                        std::chrono::steady_clock::now() - start).count();
         int replayed = 0;
         if (result.status == SolveStatus::solved &&
             !replay_solution(board, result.lurd, &replayed)) {
             result.status = SolveStatus::bad_board;
         }
+        std::string family = figures[k].family;
         figures[k] = measure_level(board, result);
+        figures[k].family = family;
+        measure_room(board, result, &figures[k]);
+        double ms = std::chrono::duration<double, std::milli>(
+                        std::chrono::steady_clock::now() - start).count();
         const LevelFigures &f = figures[k];
-        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %9.1f  %s\n", number,
-                    f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
+        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %5d %6.2f %5zu %5zu %9.1f"
+                    "  %-8s %s\n",
+                    number, f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
                     f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
-                    f.unused_pockets.size(), f.states, ms, status_name(result.status));
+                    f.unused_pockets.size(), f.states, f.lone_pushes, f.detour,
+                    f.spare_floor.size(), f.bare_walls.size(), ms,
+                    f.family.empty() ? "-" : f.family.c_str(), status_name(result.status));
+        if (args.verbose) {
+            if (!f.spare_floor.empty())
+                std::printf("%5d  spare floor:%s\n", number, cell_list(f.spare_floor).c_str());
+            if (!f.bare_walls.empty())
+                std::printf("%5d  bare walls:%s\n", number, cell_list(f.bare_walls).c_str());
+        }
+        if (!f.enclosed_ground.empty())
+            std::printf("%5d  enclosed ground:%s\n", number,
+                        cell_list(f.enclosed_ground).c_str());
         if (result.status != SolveStatus::solved) failed = true;
     }
     double seconds = std::chrono::duration<double>(
                          std::chrono::steady_clock::now() - all_start).count();
-    int sealed = 0, filler = 0, pockets = 0;
-    for (const LevelFigures &f : figures) {
+    int sealed = 0, filler = 0, pockets = 0, spare = 0, bare = 0, enclosed = 0;
+    int crowded = 0, most_blocks = 0, most_moves = 0;
+    double least_detour = 0;
+    std::vector<double> detours, pushes;
+    for (size_t k = 0; k < figures.size(); k++) {
+        const LevelFigures &f = figures[k];
         sealed += f.sealed_start;
         filler += f.filler_blocks;
         pockets += (int)f.unused_pockets.size();
+        spare += (int)f.spare_floor.size();
+        bare += (int)f.bare_walls.size();
+        enclosed += (int)f.enclosed_ground.size();
+        if ((int)k < TEACHING_LEVELS) continue;
+        least_detour = detours.empty() ? f.detour : std::min(least_detour, f.detour);
+        detours.push_back(f.detour);
+        pushes.push_back(f.pushes);
+        crowded += f.blocks >= CROWDED_BLOCKS;
+        most_blocks = std::max(most_blocks, f.blocks);
+        most_moves = std::max(most_moves, f.moves);
     }
-    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells\n",
-                sealed, filler, pockets);
+    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells, "
+                "%d spare floor cells, %d bare walls, %d enclosed cells\n",
+                sealed, filler, pockets, spare, bare, enclosed);
+    if (!detours.empty())
+        std::printf("from level %d: detour median %.2f, least %.2f; pushes median %.1f; "
+                    "%d levels of %d+ blocks, most %d blocks; most moves %d\n",
+                    TEACHING_LEVELS + 1, median_of(detours), least_detour,
+                    median_of(pushes), crowded, CROWDED_BLOCKS, most_blocks, most_moves);
     if (args.strict)
         for (const std::string &rule : judge_set(figures)) {
             std::printf("strict: %s\n", rule.c_str());
