@@ -29,10 +29,7 @@ struct HintTest : testing::Test {
     }
     void enter(int level)
     {
-        game.current_level = level;
-        load_level();
-        clear_history();
-        forget_hint();
+        enter_level(level, ENTER_PLAY);
         run_frame(false);
     }
 };

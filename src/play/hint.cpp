@@ -265,11 +265,11 @@ void stop_hint_search()
     hint_asked = false;
 }
 
-void forget_hint()
+void forget_hint(bool keep_help)
 {
     stop_hint_search();
     forget_plan();
-    hint_used = false;
+    hint_used = hint_used && keep_help;
     bar_message = Message::none;
     stuck_blocks.clear();
 }

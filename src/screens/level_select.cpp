@@ -3,17 +3,14 @@
 
 #include <allegro5/allegro_primitives.h>
 
-// The grid the mouse zones of hud.cpp follow.
+// The grid the mouse zones of shell/input.cpp follow.
 static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
 static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
 static const int GRID_COLUMNS = LEVEL_GRID_COLUMNS;
 static const int ICON_W = SHEET_LEVEL_ICON_BASE.w;
 static const int ICON_H = SHEET_LEVEL_ICON_BASE.h;
 static const int NUMBER_DX = 20, NUMBER_DY = 6;
-static const int HOVER_LEFT = 481, HOVER_RIGHT = 929;
-static const int HOVER_TOP = 251, HOVER_BOTTOM = 449;
 static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
-static const int BACK_LEFT = 635, BACK_TOP = 438, BACK_RIGHT = 765, BACK_BOTTOM = 463;
 static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
@@ -79,16 +76,14 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
 static bool hovering_reached_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
-           game.hot_zone <= game.unlocked_level &&
-           game.mouse_x >= HOVER_LEFT && game.mouse_x <= HOVER_RIGHT &&
-           game.mouse_y >= HOVER_TOP && game.mouse_y <= HOVER_BOTTOM;
+           game.hot_zone <= game.unlocked_level;
 }
 
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
-    load_level();
+    enter_level(game.current_level, ENTER_PLAY);
     draw_preview_board();
     load_results();
     int previewed = game.current_level;
@@ -103,41 +98,43 @@ void show_level_select()
                       ALLEGRO_ALIGN_CENTRE, "Wybierz planszę");
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y,
                       ALLEGRO_ALIGN_CENTRE, "Powrót do gry");
-        al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
+        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
+                          BACK_FRAME_BOTTOM, dark, 2);
 
         bool hovering = hovering_reached_level();
         if (hovering) {
-            int r = (game.mouse_y - GRID_TOP) / PITCH_Y;
-            int c = (game.mouse_x - GRID_LEFT) / PITCH_X;
+            int r = (game.hot_zone - 1) / GRID_COLUMNS;
+            int c = (game.hot_zone - 1) % GRID_COLUMNS;
             int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
             al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
             // A level is read from the file only when the pointer comes
             // to a new cell.
             if (game.hot_zone != previewed) {
-                previewed = game.current_level = game.hot_zone;
-                load_level();
+                previewed = game.hot_zone;
+                enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
             al_rest(HOVER_REST);
         }
         if (game.hot_zone == ZONE_BACK)
-            al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM,
-                              light, 1);
+            al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
+                              BACK_FRAME_BOTTOM, light, 1);
         draw_preview();
         al_flip_display();
         al_rest(PASS_REST);
 
-        // Every reached cell picks its level, cell 50 included.
+        // Every reached cell picks its level, cell 50 included. It is
+        // entered again as it is picked, so the press that picked it is
+        // known to the walk as a button already down, not a click on the
+        // board.
         if (hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            game.current_level = game.hot_zone;
+            enter_level(game.hot_zone, ENTER_PLAY);
             return;
         }
         if (game.hot_zone == ZONE_BACK &&
             game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            game.current_level = game.unlocked_level;
-            load_level();
-            fade_in_board();
+            enter_level(game.unlocked_level, ENTER_FADE_IN);
             return;
         }
     }

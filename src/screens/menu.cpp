@@ -48,9 +48,7 @@ static void draw_menu()
     al_flip_display();
 }
 
-// Returns true when it loaded a level (new game or the level select), so
-// the caller knows the history of the old board is void.
-bool show_menu()
+void show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
     // but its keys work all the same.
@@ -59,24 +57,19 @@ bool show_menu()
     else
         keep_shown_picture();   // the frame under the keys, for a resize
 
+    const InputState &in = game.input;
     for (;;) {
         poll_input();
-        if (game.input.new_game) {
-            drop_shown_picture();
-            game.unlocked_level = 1;
-            game.current_level = 1;
-            load_level();
-            return true;
-        }
-        if (game.input.pick_level) {
-            drop_shown_picture();
-            show_level_select();
-            return true;
-        }
-        if (game.input.enter || game.input.leave) {
-            drop_shown_picture();
-            return false;
-        }
+        if (in.new_game || in.pick_level || in.enter || in.leave) break;
         al_rest(MENU_POLL_REST);
     }
+    drop_shown_picture();
+    if (in.new_game) {
+        game.unlocked_level = 1;
+        enter_level(1, ENTER_PLAY);
+    } else if (in.pick_level) {
+        show_level_select();
+    }
+    // Clicks on the menu's box are no clicks on the board it goes back to.
+    take_display_events();
 }
