@@ -195,10 +195,10 @@ static void take_search_result(const Board &board)
     case SolveStatus::unsolvable:
         show_message(Message::unsolvable, board);
         break;
-    case SolveStatus::limit_reached:
-        show_message(Message::no_hint, board);
+    case SolveStatus::stopped:
         break;
-    default:
+    default:                           // the time ran out, or an odd board
+        show_message(Message::no_hint, board);
         break;
     }
 }
@@ -220,7 +220,7 @@ static void prepare_stuck_check_for(const Board &board)
     stuck_check_ready = true;
 }
 
-// Every iteration of play, after the move keys: the stuck blocks of the
+// Every iteration of play, before the move keys: the stuck blocks of the
 // board at rest, a finished search taken in, a search for a board no
 // longer there dropped, and H carried out once the ball rests.
 void update_hint()
@@ -248,6 +248,8 @@ void update_hint()
         }
     }
     if (!hint_asked || walk_under_way()) return;
+    // A search told to stop is let end first; one for this board is on.
+    if (searching && search_stop) return;
     hint_asked = false;
     if (searching) return;
     if (make_next_push(board)) return;

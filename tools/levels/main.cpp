@@ -329,7 +329,7 @@ bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
         }
     } else {
         for (const CollectionLevel &read : read_collection(bytes.data(), bytes.size()).levels)
-            levels->push_back({read.board, read.playable ? "" : read.why});
+            levels->push_back({read.board, read.solvable ? "" : read.why});
     }
     if (levels->empty()) std::fprintf(stderr, "%s holds no level\n", path.c_str());
     return !levels->empty();
