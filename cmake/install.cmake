@@ -43,6 +43,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/doduveza.png
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The type of level collection files (*.xsb, *.sok), so that a file
+# manager opens them with the game; the desktop entry names it.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza-mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME doduveza.xml)
+
 # The software centres' description: keys, content rating, the desktop entry.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

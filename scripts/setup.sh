@@ -10,10 +10,10 @@ PACKAGES=(
     liballegro-audio5-dev liballegro-acodec5-dev
     fonts-texgyre
     libgtest-dev
-    xvfb xdotool imagemagick
+    xvfb xdotool xclip imagemagick
     clang libclang-rt-dev
     desktop-file-utils dpkg-dev file
-    openbox appstream
+    openbox appstream shared-mime-info libxml2-utils
 )
 
 missing=()

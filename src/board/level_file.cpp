@@ -84,6 +84,10 @@ static const size_t LEVEL_READ_LIMIT = 16u << 20;
 
 void load_level()
 {
+    if (playing_collection()) {
+        load_collection_level();
+        return;
+    }
     std::string bytes;
     long long offset = ((long long)game.current_level - 1) * LEVEL_RECORD_BYTES;
     FILE *f = offset >= 0 ? std::fopen(LEVEL_FILE, "rb") : nullptr;

@@ -145,3 +145,14 @@ constexpr int BACK_ZONE_LEFT = BACK_FRAME_LEFT + 1;
 constexpr int BACK_ZONE_RIGHT = BACK_FRAME_RIGHT - 4;
 constexpr int BACK_ZONE_TOP = BACK_FRAME_TOP;
 constexpr int BACK_ZONE_BOTTOM = BACK_FRAME_BOTTOM - 3;
+
+// "Kolekcje": the back button's twin, this much lower, frame and zone alike.
+constexpr int LEVEL_SELECT_BUTTON_STEP = 35;
+
+// A collection's page arrows, "<<" and ">>" left and right of the page
+// number between the grid and the buttons.
+constexpr int PAGE_ROW_Y = 406;
+constexpr int PAGE_BACK_X = 620;
+constexpr int PAGE_ON_X = 780;
+constexpr int PAGE_ARROW_HALF_WIDTH = 20;
+constexpr int PAGE_ARROW_HEIGHT = 22;

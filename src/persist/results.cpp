@@ -19,6 +19,11 @@
 // beside it and renaming, as dane.txt is; a file that is there but cannot
 // be read is never replaced, and a folder that cannot be written keeps no
 // result and loses nothing.
+//
+// A collection keeps its results in a file of its own in this same grammar
+// (board/collection_levels.cpp names it); while one is played, that file
+// stands in for wyniki.txt, and a collection without one keeps its results
+// in memory only.
 #include "../shell/game.h"
 
 #include <algorithm>
@@ -26,7 +31,8 @@
 #include <cstdio>
 #include <vector>
 
-static const char RESULTS_FILE[] = "wyniki.txt";
+static const char OWN_RESULTS_FILE[] = "wyniki.txt";
+static std::string results_file = OWN_RESULTS_FILE;   // empty: memory only
 
 // Fifty levels take about a kilobyte; more than this is not a results file.
 static const size_t RESULTS_FILE_LIMIT = 1 << 20;
@@ -107,8 +113,9 @@ void read_results_from_memory(const std::string &bytes)
 // replaced by what little the game knows.
 static bool read_results_file()
 {
+    if (results_file.empty()) return false;
     results.clear();
-    FILE *f = std::fopen(RESULTS_FILE, "rb");
+    FILE *f = std::fopen(results_file.c_str(), "rb");
     if (!f) return errno == ENOENT;
     std::string bytes(RESULTS_FILE_LIMIT, '\0');
     bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
@@ -120,7 +127,28 @@ static bool read_results_file()
 
 void load_results()
 {
+    results.clear();
     read_results_file();
+}
+
+void use_results_file(const std::string &name)
+{
+    results_file = name;
+}
+
+// The levels with a result in the file `name` (read by the same rules),
+// leaving the results in use as they are.
+std::vector<int> list_solved_levels(const std::string &name)
+{
+    std::vector<BestResult> kept = results;
+    std::string in_use = results_file;
+    results_file = name;
+    load_results();
+    std::vector<int> levels;
+    for (const BestResult &r : results) levels.push_back(r.level);
+    results = kept;
+    results_file = in_use;
+    return levels;
 }
 
 std::string format_results()
@@ -171,6 +199,6 @@ bool record_result(int level, Score score)
     bool readable = read_results_file();
     bool kept_before = find_level(level) != nullptr;
     bool better = note_result(level, score);
-    if (better && readable) replace_file_atomically(RESULTS_FILE, format_results());
+    if (better && readable) replace_file_atomically(results_file.c_str(), format_results());
     return better && kept_before;
 }

@@ -6,6 +6,7 @@ static const int LEVEL_TEXT_X = 658, SPEED_TEXT_X = 100, HUD_TEXT_Y = 10;
 // The counters share the free middle of the bar, left of where the
 // level-complete box covers it, so they stay in view while it is up.
 static const int MOVES_TEXT_X = 300, PUSHES_TEXT_X = 460;
+static const int MESSAGE_TEXT_X = (MOVES_TEXT_X + PUSHES_TEXT_X) / 2;
 static const int SOUND_INDICATOR_DX = 660;   // from board_offset_x
 
 struct Highlight {
@@ -28,6 +29,14 @@ void draw_hud_texts()
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
                   game.speed_level);
     if (draw_bar_message()) return;
+    // A message stands for a while where the counters are.
+    if (!game.bar_message.empty() && al_get_time() < game.bar_message_until) {
+        al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180),
+                      MESSAGE_TEXT_X, HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+                      game.bar_message.c_str());
+        return;
+    }
+    game.bar_message.clear();
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Ruchy: %d", count_moves());
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), PUSHES_TEXT_X,

@@ -43,17 +43,20 @@ static void draw_congratulations(bool new_record)
 // every other solved level, a replayed one too, shows the box.
 bool ending_due()
 {
-    return game.current_level == game.level_count &&
+    return !playing_collection() && game.current_level == game.level_count &&
            game.unlocked_level == game.level_count;
 }
 
 // Enter after a solved level: the level after it (the first after the
 // last). Replaying an earlier level never takes the progress back, and the
 // progress is saved at once, so no end of the game can lose a solved level.
+// A collection's progress is its results file alone: dane.txt keeps the
+// game's own level.
 void go_to_next_level()
 {
     enter_level(game.current_level < game.level_count ? game.current_level + 1 : 1,
                 ENTER_PLAY);
+    if (playing_collection()) return;
     if (game.current_level > game.unlocked_level)
         game.unlocked_level = game.current_level;
     write_progress();

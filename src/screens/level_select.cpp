@@ -1,4 +1,7 @@
-// Level select: pick any reached level with the mouse, with a preview.
+// Level select: pick a level with the mouse, with a preview. For the game's
+// own levels the reached ones can be picked; in a collection every level
+// can, its solved ones are marked, and more than a page of them pages
+// through. "Kolekcje" (or K) opens the list of collections.
 #include "../shell/game.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -18,6 +21,38 @@ static const double PASS_REST = 0.001, HOVER_REST = 0.01;
 static const int RECORD_GAP = 15;   // from the preview's foot to the record
 static const int RECORD_TEXT_X = PREVIEW_X + PREVIEW_W / 2;
 static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;
+// A collection's level: its title and author under the record, its own
+// title over the grid, and the page row between the grid and the buttons.
+static const int LEVEL_TITLE_Y = RECORD_TEXT_Y + 25, LEVEL_AUTHOR_Y = LEVEL_TITLE_Y + 22;
+static const int COLLECTION_TITLE_Y = 190;
+
+// The page of a collection's grid on show; 0 for the game's own levels.
+static int page = 0;
+
+static int count_pages()
+{
+    return playing_collection()
+               ? (game.level_count + LEVEL_SELECT_CELLS - 1) / LEVEL_SELECT_CELLS
+               : 1;
+}
+
+static int level_of_cell(int cell)
+{
+    return page * LEVEL_SELECT_CELLS + cell;
+}
+
+static bool level_solved(int level)
+{
+    BestResult best;
+    return find_best_result(level, &best);
+}
+
+// The game's own levels open up one by one; a collection's are all open.
+static bool level_open(int level)
+{
+    return level >= 1 && (playing_collection() ? level <= game.level_count
+                                               : level <= game.unlocked_level);
+}
 
 static void draw_preview_board()
 {
@@ -26,19 +61,27 @@ static void draw_preview_board()
     al_set_target_backbuffer(game.display);
 }
 
+static const SheetRegion *find_level_icon(int n)
+{
+    if (playing_collection()) {
+        if (n > game.level_count) return nullptr;
+        return level_solved(n) ? &SHEET_LEVEL_ICON_REACHED
+                               : &SHEET_LEVEL_ICON_PROGRESS;
+    }
+    if (n < game.unlocked_level) return &SHEET_LEVEL_ICON_REACHED;
+    if (n == game.unlocked_level) return &SHEET_LEVEL_ICON_PROGRESS;
+    if (n <= game.level_count) return &SHEET_LEVEL_ICON_LOCKED;
+    return nullptr;
+}
+
 static void draw_level_grid(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 {
-    for (int n = 1; n <= LEVEL_SELECT_CELLS; n++) {
-        int r = (n - 1) / GRID_COLUMNS, c = (n - 1) % GRID_COLUMNS;
+    for (int cell = 1; cell <= LEVEL_SELECT_CELLS; cell++) {
+        int n = level_of_cell(cell);
+        int r = (cell - 1) / GRID_COLUMNS, c = (cell - 1) % GRID_COLUMNS;
         int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
         draw_sheet_region(SHEET_LEVEL_ICON_BASE, x, y);
-        const SheetRegion *icon = nullptr;
-        if (n < game.unlocked_level)
-            icon = &SHEET_LEVEL_ICON_REACHED;
-        else if (n == game.unlocked_level)
-            icon = &SHEET_LEVEL_ICON_PROGRESS;
-        else if (n <= game.level_count)
-            icon = &SHEET_LEVEL_ICON_LOCKED;
+        const SheetRegion *icon = find_level_icon(n);
         if (icon)
             draw_sheet_region(*icon, x, y);
         al_draw_textf(game.font_medium, dark, x + NUMBER_DX, y + NUMBER_DY,
@@ -73,20 +116,92 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
                   plural_form(pushes, "pchnięcie", "pchnięcia", "pchnięć"));
 }
 
-static bool hovering_reached_level()
+// A collection's level: its title, and its author (the collection's when
+// the level names none).
+static void draw_level_names(int level, ALLEGRO_COLOR colour)
+{
+    if (!playing_collection() || level < 1 || level > game.level_count) return;
+    const CollectionLevel &l = game.collection.levels[level - 1];
+    if (!l.title.empty())
+        al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_TITLE_Y,
+                      ALLEGRO_ALIGN_CENTRE, "%s", l.title.c_str());
+    const std::string &author = l.author.empty() ? game.collection.author : l.author;
+    if (!author.empty())
+        al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_AUTHOR_Y,
+                      ALLEGRO_ALIGN_CENTRE, translate("Autor: %s"), author.c_str());
+}
+
+static void draw_button(const char *text, int step, bool lit,
+                        ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
+{
+    int dy = LEVEL_SELECT_BUTTON_STEP * step;
+    al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y + dy,
+                  ALLEGRO_ALIGN_CENTRE, "%s", text);
+    al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
+                      BACK_FRAME_BOTTOM + dy, dark, 2);
+    if (lit)
+        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
+                          BACK_FRAME_BOTTOM + dy, light, 1);
+}
+
+// The collection's title over the grid and, past one page, the page row.
+static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
+{
+    if (!playing_collection()) return;
+    al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), PAGE_TEXT_X,
+                  COLLECTION_TITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+                  game.collection.title.c_str());
+    if (count_pages() < 2) return;
+    al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_ROW_Y,
+                  ALLEGRO_ALIGN_CENTRE, translate("strona %d z %d"), page + 1,
+                  count_pages());
+    al_draw_textf(game.font_medium, game.hot_zone == ZONE_PAGE_BACK ? light : dark,
+                  PAGE_BACK_X, PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, "<<");
+    al_draw_textf(game.font_medium, game.hot_zone == ZONE_PAGE_ON ? light : dark,
+                  PAGE_ON_X, PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, ">>");
+}
+
+static bool hovering_open_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
-           game.hot_zone <= game.unlocked_level;
+           level_open(level_of_cell(game.hot_zone));
+}
+
+static void preview_level(int *previewed)
+{
+    if (playing_collection()) page = (game.current_level - 1) / LEVEL_SELECT_CELLS;
+    if (page < 0) page = 0;
+    enter_level(game.current_level, ENTER_PLAY);
+    draw_preview_board();
+    *previewed = game.current_level;
+}
+
+// "Powrót do gry": the levels played before this page opened, at the level
+// the game's own progress stands at, or at the collection's level.
+static void go_back_to(const PlayedCollection &played, int played_level)
+{
+    if (played.levels.empty()) {
+        play_own_levels();
+        enter_level(game.unlocked_level, ENTER_FADE_IN);
+    } else {
+        play_collection(played);
+        enter_level(played_level, ENTER_FADE_IN);
+    }
 }
 
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
-    enter_level(game.current_level, ENTER_PLAY);
-    draw_preview_board();
+    const PlayedCollection played = game.collection;
+    const int played_level = game.current_level;
+    page = 0;
+    int previewed = 0;
+    preview_level(&previewed);
     load_results();
-    int previewed = game.current_level;
+    // Clicks and the page keys act on a press; a button still held from
+    // the list of collections is no click here.
+    bool mouse_free = true, key_free = false;
 
     for (;;) {
         if (game.input.leave) return;
@@ -96,12 +211,12 @@ void show_level_select()
         draw_level_grid(light, dark);
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
                       ALLEGRO_ALIGN_CENTRE, "Wybierz planszę");
-        al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y,
-                      ALLEGRO_ALIGN_CENTRE, "Powrót do gry");
-        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
-                          BACK_FRAME_BOTTOM, dark, 2);
+        draw_collection_heading(light, dark);
+        draw_button("Powrót do gry", 0, game.hot_zone == ZONE_BACK, light, dark);
+        draw_button(translate("Kolekcje"), 1,
+                    game.hot_zone == ZONE_COLLECTIONS, light, dark);
 
-        bool hovering = hovering_reached_level();
+        bool hovering = hovering_open_level();
         if (hovering) {
             int r = (game.hot_zone - 1) / GRID_COLUMNS;
             int c = (game.hot_zone - 1) % GRID_COLUMNS;
@@ -109,33 +224,52 @@ void show_level_select()
             al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
             // A level is read from the file only when the pointer comes
             // to a new cell.
-            if (game.hot_zone != previewed) {
-                previewed = game.hot_zone;
+            int level = level_of_cell(game.hot_zone);
+            if (level != previewed) {
+                previewed = level;
                 enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
             al_rest(HOVER_REST);
         }
-        if (game.hot_zone == ZONE_BACK)
-            al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
-                              BACK_FRAME_BOTTOM, light, 1);
+        draw_level_names(previewed, light);
         draw_preview();
         al_flip_display();
         al_rest(PASS_REST);
 
-        // Every reached cell picks its level, cell 50 included. It is
+        bool click = mouse_free && game.mouse_buttons == MOUSE_LEFT_ONLY;
+        mouse_free = game.mouse_buttons == 0 || (mouse_free && !click);
+        bool key = game.input.collections || game.input.page_back ||
+                   game.input.page_on;
+        bool press = key_free && key;
+        key_free = !key;
+
+        // Every open cell picks its level, cell 50 included. It is
         // entered again as it is picked, so the press that picked it is
         // known to the walk as a button already down, not a click on the
         // board.
-        if (hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            enter_level(game.hot_zone, ENTER_PLAY);
+        if (hovering && click) {
+            enter_level(level_of_cell(game.hot_zone), ENTER_PLAY);
             return;
         }
-        if (game.hot_zone == ZONE_BACK &&
-            game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            enter_level(game.unlocked_level, ENTER_FADE_IN);
+        if (game.hot_zone == ZONE_BACK && click) {
+            go_back_to(played, played_level);
             return;
+        }
+        int pages = count_pages();
+        if ((click && game.hot_zone == ZONE_PAGE_BACK) ||
+            (press && game.input.page_back))
+            page = (page + pages - 1) % pages;
+        if ((click && game.hot_zone == ZONE_PAGE_ON) ||
+            (press && game.input.page_on))
+            page = (page + 1) % pages;
+        if ((click && game.hot_zone == ZONE_COLLECTIONS) ||
+            (press && game.input.collections)) {
+            ListChoice choice = show_collection_list();
+            if (choice == ListChoice::play || choice == ListChoice::leave) return;
+            if (choice == ListChoice::opened) preview_level(&previewed);
+            mouse_free = key_free = false;
         }
     }
 }

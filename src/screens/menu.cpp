@@ -51,8 +51,9 @@ static void draw_menu()
 void show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
-    // but its keys work all the same.
-    if (game.unlocked_level < game.level_count)
+    // but its keys work all the same. A collection has no ending, so its
+    // box always shows.
+    if (playing_collection() || game.unlocked_level < game.level_count)
         draw_menu();
     else
         keep_shown_picture();   // the frame under the keys, for a resize
@@ -65,7 +66,9 @@ void show_menu()
     }
     drop_shown_picture();
     if (in.new_game) {
-        game.unlocked_level = 1;
+        // A collection starts over at its first level; the game's own
+        // progress is not its to reset.
+        if (!playing_collection()) game.unlocked_level = 1;
         enter_level(1, ENTER_PLAY);
     } else if (in.pick_level) {
         show_level_select();

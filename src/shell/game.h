@@ -9,9 +9,11 @@
 
 #include "../board/level_format.h"
 #include "../board/sheet_layout.h"
+#include "../solve/solve.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Window geometry (the board: board/level_format.h; the 60-pixel cell:
@@ -24,6 +26,9 @@ constexpr int LEVEL_SELECT_CELLS = 50;
 
 // Hot-zone codes: 1..50 are the level cells of the level select
 constexpr int ZONE_NONE = 0;
+constexpr int ZONE_COLLECTIONS = 98;  // "Kolekcje" under the back button
+constexpr int ZONE_PAGE_BACK = 96;    // the level select's page arrows
+constexpr int ZONE_PAGE_ON = 97;
 constexpr int ZONE_BACK = 99;
 constexpr int ZONE_INFO = 101;
 constexpr int ZONE_RESTART = 102;
@@ -59,6 +64,10 @@ struct InputState {
     bool new_game = false;             // X in the menu
     bool hint = false;                 // H
     bool full_screen = false;          // F11, acted on by poll_input itself
+    bool collections = false;          // K in the level select
+    bool paste = false;                // Ctrl+V
+    bool page_back = false;            // PageUp
+    bool page_on = false;              // PageDown
 };
 
 // What okno.txt keeps between runs (shell/window.cpp reads and writes it).
@@ -67,6 +76,17 @@ struct WindowSettings {
                                        // desktop's resolution
     int width = WINDOW_WIDTH;          // the window's inside when not
     int height = WINDOW_HEIGHT;        // full screen, in pixels
+};
+
+// A collection of levels in the common text format, as the game plays it:
+// its playable levels only, numbered from 1 in the file's order.
+struct PlayedCollection {
+    std::string path;                  // the file; empty for a paste that
+                                       // could not be saved
+    std::string results_path;          // its own results file, or empty
+    std::string title;                 // its Title:, else the file's name
+    std::string author;                // its Author:, may be empty
+    std::vector<CollectionLevel> levels;   // empty: the game's own levels
 };
 
 struct GameState {
@@ -110,6 +130,10 @@ struct GameState {
     int muted = 0;                     // 0 sound on, 1 off (saved)
     int speed_level = 0;               // 1..4 as shown in the bar (saved)
     float step_delay = 0.0f;           // rest per iteration, seconds (saved)
+    PlayedCollection collection;       // the collection in play; no levels
+                                       // while mapy.txt is played
+    std::string bar_message;           // a line the bar shows for a while
+    double bar_message_until = 0;      // al_get_time() when it goes
 };
 
 extern GameState game;
@@ -153,6 +177,7 @@ void poll_input();
 void poll_mouse();
 void take_display_events();  // the screens that read no keys or mouse
 int count_quit_signals();
+bool quit_requested();
 int find_hot_zone(int x, int y);
 void note_input_event(const ALLEGRO_EVENT &event);
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys);
@@ -206,6 +231,28 @@ void load_level();
 int count_levels_in_size(long long file_size);
 void load_level_from_memory(const char *bytes, size_t size, long long offset);
 void place_level_value(int column, int row, int value);
+
+// ---------------------------------------------------------------------------
+// board/collection_levels.cpp
+// ---------------------------------------------------------------------------
+
+// The folder beside dane.txt that holds the player's collections.
+extern const char COLLECTION_FOLDER[];
+
+bool playing_collection();
+bool open_collection(const std::string &path, PlayedCollection *collection,
+                     std::string *why);
+void keep_playable_levels(const Collection &read, PlayedCollection *collection);
+void play_collection(const PlayedCollection &collection);
+void play_own_levels();
+int first_unsolved_level();
+void load_collection_level();
+void load_board(const Board &board);
+std::string results_file_for(const std::string &collection_path);
+std::string name_for_collection_file(const std::string &title);
+std::vector<std::string> list_collection_files();
+bool paste_collection();
+void show_bar_message(const char *text);
 
 // ---------------------------------------------------------------------------
 // board/draw_board.cpp
@@ -300,6 +347,10 @@ const char *plural_form(int n, const char *one, const char *few,
 void draw_info_screen();
 void show_menu();
 void show_level_select();
+// How the list of collections was left: Esc, a collection opened for the
+// level select, a pasted collection already in play, or the game's end.
+enum class ListChoice { back, opened, play, leave };
+ListChoice show_collection_list();
 
 // ---------------------------------------------------------------------------
 // screens/level_complete.cpp, ending.cpp, title.cpp
@@ -347,6 +398,8 @@ struct BestResult {
 };
 
 void load_results();
+void use_results_file(const std::string &name);
+std::vector<int> list_solved_levels(const std::string &name);
 void read_results_from_memory(const std::string &bytes);
 std::string format_results();
 bool find_best_result(int level, BestResult *result);

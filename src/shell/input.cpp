@@ -35,6 +35,10 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_SPACE, &InputState::redo},
     {ALLEGRO_KEY_H, &InputState::hint},
     {ALLEGRO_KEY_F11, &InputState::full_screen},
+    {ALLEGRO_KEY_K, &InputState::collections},
+    {ALLEGRO_KEY_V, &InputState::paste},       // with Ctrl, see read_input
+    {ALLEGRO_KEY_PGUP, &InputState::page_back},
+    {ALLEGRO_KEY_PGDN, &InputState::page_on},
 };
 static const int ONE_SHOT_COUNT = sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
@@ -131,6 +135,13 @@ void take_display_events()
     follow_display();
 }
 
+// The window's close button or a signal: an end of the game that, unlike
+// Esc, no screen takes for going back.
+bool quit_requested()
+{
+    return close_requested || quit_signals > 0;
+}
+
 int count_quit_signals()
 {
     return quit_signals;
@@ -149,7 +160,9 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
         if (key.keycode == ALLEGRO_KEY_F11) full_screen_tapped = key_tapped[i];
         key_tapped[i] = false;
     }
-    in.leave = in.leave || close_requested || quit_signals > 0;
+    in.paste = in.paste && (held(keys, ALLEGRO_KEY_LCTRL) ||
+                            held(keys, ALLEGRO_KEY_RCTRL));
+    in.leave = in.leave || quit_requested();
     // F11 switches once per press, held or tapped.
     bool full_screen_key = held(keys, ALLEGRO_KEY_F11);
     if (full_screen_tapped || (full_screen_key && !full_screen_key_was_down))
@@ -191,6 +204,13 @@ static const HotZone BUTTON_ZONES[] = {
     place_button_zone(ZONE_RESTART, SHEET_BUTTON_REPLAY),
     place_button_zone(ZONE_MENU, SHEET_BUTTON_MENU),
     {ZONE_BACK, BACK_ZONE_LEFT, BACK_ZONE_RIGHT, BACK_ZONE_TOP, BACK_ZONE_BOTTOM},
+    {ZONE_COLLECTIONS, BACK_ZONE_LEFT, BACK_ZONE_RIGHT,
+     BACK_ZONE_TOP + LEVEL_SELECT_BUTTON_STEP,
+     BACK_ZONE_BOTTOM + LEVEL_SELECT_BUTTON_STEP},
+    {ZONE_PAGE_BACK, PAGE_BACK_X - PAGE_ARROW_HALF_WIDTH,
+     PAGE_BACK_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y, PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
+    {ZONE_PAGE_ON, PAGE_ON_X - PAGE_ARROW_HALF_WIDTH,
+     PAGE_ON_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y, PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
 };
 
 static_assert(LEVEL_GRID_COLUMNS * LEVEL_GRID_ROWS == LEVEL_SELECT_CELLS);

@@ -100,6 +100,11 @@ bool run_frame(bool shown)
     } else if (move_step == 0 && in.redo && redo_move()) {
         undo_done = 1;                 // Space redoes at BackSpace's rate
     }
+    // A pasted collection starts at once, so the paste waits for rest.
+    if (shown && in.paste && move_step == 0) {
+        paste_collection();
+        wait_for_release(&in.paste);
+    }
     if (in.sound && move_step == 0) {
         // 0 and 1 alternate; any other saved value falls into step too
         game.muted = game.muted >= 1 ? 0 : game.muted + 1;

@@ -66,6 +66,21 @@ for line in open(sys.argv[1], encoding="utf-8"):
 PY
 )
 [ ${#DESKTOP_EXEC[@]} -gt 0 ] || fail "no Exec line in the desktop entry"
+expect_eq "${DESKTOP_EXEC[-1]}" "%f" "the desktop entry passes a file on"
+unset 'DESKTOP_EXEC[-1]'
+
+# --- The type of collection files -------------------------------------------
+# The entry opens it, and the installed definition makes *.xsb and *.sok
+# files of that type once the database is built.
+MIME_TYPE=application/x-doduveza-collection
+grep -qx "MimeType=$MIME_TYPE;" "$DESKTOP" || fail "the desktop entry does not open $MIME_TYPE"
+MIME_XML="$PREFIX/share/mime/packages/doduveza.xml"
+xmllint --noout "$MIME_XML" 2>/dev/null || fail "no valid share/mime/packages/doduveza.xml"
+update-mime-database "$PREFIX/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+for pattern in '*.xsb' '*.sok'; do
+    grep -qxF "$MIME_TYPE:$pattern" "$PREFIX/share/mime/globs" 2>/dev/null ||
+        fail "$pattern is not of type $MIME_TYPE"
+done
 
 # Starts a command in ELSEWHERE with the scratch HOME as the game and
 # waits for its window.
@@ -105,13 +120,26 @@ progress_file "0.003 1 0 1"
 mv "$E2E_DIR/game/dane.txt" "$XDG_PLAYER/dane.txt"
 launch env XDG_DATA_HOME="$XDG_DIR" "${DESKTOP_EXEC[@]}"
 wait_board
-expect_ne "$(crop_hash 0 30 1020 680)" "$SHIPPED_BOARD" "board from the player's own mapy.txt"
+PLAYER_BOARD=$(crop_hash 0 30 1020 680)
+expect_ne "$PLAYER_BOARD" "$SHIPPED_BOARD" "board from the player's own mapy.txt"
 end_game_with_esc
 expect_eq "$GAME_STATUS" 0 "exit code (desktop entry)"
 expect_eq "$(progress_in "$XDG_PLAYER/dane.txt")" "0.003 1 0 1" "the player's progress, kept"
 [ ! -L "$XDG_PLAYER/mapy.txt" ] && cmp -s "$XDG_PLAYER/mapy.txt" "$E2E_DIR/own-levels.txt" ||
     fail "the player's own mapy.txt was replaced"
 expect_eq "$(readlink "$XDG_PLAYER/gr.png")" "$PREFIX/share/doduveza/gr.png" "link gr.png (XDG)"
+
+# --- 3: a collection file, named relative to where the player starts --------
+# The desktop entry's file argument reaches the game, which plays it; the
+# launcher makes the folder for the player's collections.
+printf '; Jedna\n######\n#@ $.#\n######\n' >"$ELSEWHERE/moja plansza.xsb"
+launch env XDG_DATA_HOME="$XDG_DIR" "${DESKTOP_EXEC[@]}" "moja plansza.xsb"
+wait_board
+expect_ne "$(crop_hash 0 30 1020 680)" "$PLAYER_BOARD" "the collection's board"
+end_game_with_esc
+expect_eq "$GAME_STATUS" 0 "exit code (collection file)"
+[ -d "$XDG_PLAYER/kolekcje" ] || fail "the launcher made no kolekcje/ folder"
+expect_eq "$(progress_in "$XDG_PLAYER/dane.txt")" "0.003 1 0 1" "the player's progress after a collection"
 
 # --- Nothing written anywhere but the two per-player folders ----------------
 written=$(cd "$E2E_DIR" && find . -path ./game -prune -o \

@@ -1,0 +1,214 @@
+// List of collections, opened from the level select: the game's own levels
+// first, then every file of kolekcje/, each with its title, its number of
+// levels and how many of them are solved. Arrows or the pointer choose,
+// Enter or a click opens, Esc goes back, Ctrl+V pastes a new one.
+#include "../shell/game.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+
+struct ListEntry {
+    std::string label;                 // title, else the file's name
+    int levels = 0;                    // playable ones
+    int solved = 0;
+    bool own = false;                  // the game's own levels
+    PlayedCollection collection;       // what opening it plays
+};
+
+static const int HEADING_X = 510, HEADING_Y = 90;
+static const int ROW_LEFT = 170, ROW_RIGHT = 850, ROWS_TOP = 140, ROW_PITCH = 26;
+static const int LABEL_X = 185, LABEL_WIDTH = 420;
+static const int LEVELS_X = 700, SOLVED_X = 835;   // right edges
+static const int LIST_ROWS = 16;
+static const int MESSAGE_Y = 580, HINT_Y = 610;
+static const int BACK_LEFT = 445, BACK_RIGHT = 575, BACK_TOP = 650, BACK_BOTTOM = 675;
+static const int BACK_TEXT_Y = 654;
+static const double PASS_REST = 0.01;
+
+// The game's own levels: a level counts as solved once the progress has
+// passed it or it has a result.
+static ListEntry make_own_entry()
+{
+    ListEntry entry;
+    entry.own = true;
+    entry.label = translate("Plansze gry");
+    int count = game.level_count;
+    if (playing_collection()) count_levels();
+    entry.levels = game.level_count;
+    game.level_count = count;
+    std::vector<int> results = list_solved_levels("wyniki.txt");
+    for (int n = 1; n <= entry.levels; n++)
+        if (n < game.unlocked_level ||
+            std::find(results.begin(), results.end(), n) != results.end())
+            entry.solved++;
+    return entry;
+}
+
+static ListEntry make_file_entry(const std::string &path)
+{
+    ListEntry entry;
+    std::string why;
+    if (open_collection(path, &entry.collection, &why)) {
+        entry.label = entry.collection.title;
+        entry.levels = (int)entry.collection.levels.size();
+        for (int n : list_solved_levels(entry.collection.results_path))
+            if (n >= 1 && n <= entry.levels) entry.solved++;
+    } else {
+        entry.label = path.substr(path.find_last_of('/') + 1);
+    }
+    return entry;
+}
+
+static std::vector<ListEntry> make_entries()
+{
+    std::vector<ListEntry> entries{make_own_entry()};
+    for (const std::string &path : list_collection_files())
+        entries.push_back(make_file_entry(path));
+    return entries;
+}
+
+// A title cut to the column's width, never inside a letter.
+static std::string fit_label(const std::string &label)
+{
+    if (al_get_text_width(game.font_medium, label.c_str()) <= LABEL_WIDTH)
+        return label;
+    std::string cut = label;
+    while (!cut.empty() &&
+           al_get_text_width(game.font_medium, (cut + "...").c_str()) > LABEL_WIDTH) {
+        cut.pop_back();
+        while (!cut.empty() && ((unsigned char)cut.back() & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty() && (unsigned char)cut.back() >= 0xC0) cut.pop_back();
+    }
+    return cut + "...";
+}
+
+static void draw_list(const std::vector<ListEntry> &entries, int first,
+                      int chosen, bool back_lit)
+{
+    ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
+    ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
+    ALLEGRO_COLOR faint = al_map_rgb(110, 110, 110);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_draw_textf(game.font_medium, light, HEADING_X, HEADING_Y,
+                  ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz kolekcję"));
+    for (int i = first; i < (int)entries.size() && i < first + LIST_ROWS; i++) {
+        const ListEntry &e = entries[i];
+        int y = ROWS_TOP + ROW_PITCH * (i - first);
+        ALLEGRO_COLOR colour = e.levels > 0 ? light : dark;
+        if (i == chosen)
+            al_draw_rectangle(ROW_LEFT, y - 3, ROW_RIGHT, y + ROW_PITCH - 4,
+                              light, 1);
+        al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
+                      "%s", fit_label(e.label).c_str());
+        al_draw_textf(game.font_medium, colour, LEVELS_X, y, ALLEGRO_ALIGN_RIGHT,
+                      "%d %s", e.levels,
+                      plural_form(e.levels, translate("plansza"),
+                                  translate("plansze"), translate("plansz")));
+        al_draw_textf(game.font_medium, colour, SOLVED_X, y, ALLEGRO_ALIGN_RIGHT,
+                      translate("rozwiązane: %d"), e.solved);
+    }
+    if (!game.bar_message.empty() && al_get_time() < game.bar_message_until)
+        al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), HEADING_X,
+                      MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+                      game.bar_message.c_str());
+    al_draw_textf(game.font_medium, faint, HEADING_X, HINT_Y,
+                  ALLEGRO_ALIGN_CENTRE, "%s",
+                  translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
+    al_draw_textf(game.font_medium, light, HEADING_X, BACK_TEXT_Y,
+                  ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót"));
+    al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
+    if (back_lit)
+        al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, light, 1);
+    al_flip_display();
+}
+
+static int row_under_pointer(int first, int count)
+{
+    if (game.mouse_x < ROW_LEFT || game.mouse_x > ROW_RIGHT ||
+        game.mouse_y < ROWS_TOP - 3)
+        return -1;
+    int i = first + (game.mouse_y - ROWS_TOP + 3) / ROW_PITCH;
+    return i < first + LIST_ROWS && i < count ? i : -1;
+}
+
+static bool pointer_on_back()
+{
+    return game.mouse_x >= BACK_LEFT && game.mouse_x <= BACK_RIGHT &&
+           game.mouse_y >= BACK_TOP && game.mouse_y <= BACK_BOTTOM;
+}
+
+static void open_entry(const ListEntry &entry)
+{
+    if (entry.own) {
+        play_own_levels();
+        game.current_level = game.unlocked_level;
+    } else {
+        play_collection(entry.collection);
+        game.current_level = first_unsolved_level();
+    }
+}
+
+// Esc goes back to the level select, so the key must be up before it
+// returns: that page, like every other, leaves the game on Esc. A request
+// to quit from outside stays and ends the game.
+static ListChoice go_back()
+{
+    while (game.input.leave && !quit_requested()) {
+        al_rest(PASS_REST);
+        poll_input();
+    }
+    return game.input.leave ? ListChoice::leave : ListChoice::back;
+}
+
+ListChoice show_collection_list()
+{
+    std::vector<ListEntry> entries = make_entries();
+    int count = (int)entries.size();
+    int chosen = 0;
+    for (int i = 1; i < count; i++)
+        if (!entries[i].collection.path.empty() &&
+            entries[i].collection.path == game.collection.path)
+            chosen = i;
+    int first = 0;
+    // Keys and clicks act on a press, not for as long as they are held;
+    // the pointer chooses a row only when it moves.
+    bool keys_free = false, mouse_free = false;
+    int last_x = game.mouse_x, last_y = game.mouse_y;
+
+    for (;;) {
+        poll_input();
+        poll_mouse();
+        const InputState &in = game.input;
+        if (in.leave) return go_back();
+
+        bool moved = game.mouse_x != last_x || game.mouse_y != last_y;
+        last_x = game.mouse_x;
+        last_y = game.mouse_y;
+        int pointed = row_under_pointer(first, count);
+        if (moved && pointed >= 0) chosen = pointed;
+
+        bool up = in.arrow[DIR_UP], down = in.arrow[DIR_DOWN];
+        bool any_key = up || down || in.enter || in.paste;
+        bool press = keys_free && any_key;
+        keys_free = !any_key;
+        bool click = mouse_free && game.mouse_buttons == MOUSE_LEFT_ONLY;
+        mouse_free = game.mouse_buttons == 0;
+
+        if (press && up && chosen > 0) chosen--;
+        if (press && down && chosen + 1 < count) chosen++;
+        first = std::min(first, chosen);
+        first = std::max(first, chosen - LIST_ROWS + 1);
+
+        if (press && in.paste && paste_collection()) return ListChoice::play;
+        if (click && pointer_on_back()) return ListChoice::back;
+        bool open = (press && in.enter) || (click && pointed >= 0 && pointed == chosen);
+        if (open && entries[chosen].levels > 0) {
+            open_entry(entries[chosen]);
+            return ListChoice::opened;
+        }
+        draw_list(entries, first, chosen, pointer_on_back());
+        al_rest(PASS_REST);
+    }
+}

@@ -1,0 +1,183 @@
+// Collections: a level of the common format as the game's board (blocks
+// and the ball on targets), the names of results and pasted files, the
+// folder's listing, and the results kept apart from wyniki.txt.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+static PlayedCollection collection_of(const std::string &text,
+                                      const std::string &path = "")
+{
+    PlayedCollection played;
+    keep_playable_levels(read_collection(text.data(), text.size()), &played);
+    played.path = path;
+    played.results_path = path.empty() ? "" : results_file_for(path);
+    return played;
+}
+
+TEST(Collections, BoardWithBlockAndBallOnTargets)
+{
+    PlayedCollection played = collection_of("#######\n"
+                                            "#+*   #\n"
+                                            "#    $#\n"
+                                            "#######\n");
+    ASSERT_EQ(played.levels.size(), 1u);
+    load_board(played.levels[0].board);
+    int column, row;
+    player_cell(&column, &row);
+    // Seven by four, centred in the sixteen by eleven visible cells.
+    EXPECT_EQ(board_picture(column - 1, row - 1, 7, 4),
+              (std::vector<std::string>{"#######", "#@*   #", "#    $#", "#######"}));
+    EXPECT_EQ(terrain_at(column, row), TERRAIN_TARGET);
+    EXPECT_EQ(game.target_count, 2);
+    EXPECT_EQ(count_blocks_on_targets(), 1);
+    EXPECT_EQ(terrain_at(0, 5), TERRAIN_GROUND);     // outside the walls
+    EXPECT_EQ(terrain_at(5, 0), TERRAIN_BAR_GROUND); // under the bar
+
+    reset_move_state();
+    clear_history();
+    auto walk = [](int direction) {
+        release_all_keys();
+        hold_arrow(direction);
+        run_move();
+    };
+    walk(DIR_RIGHT);                                 // the block off its target
+    EXPECT_EQ(count_blocks_on_targets(), 0);
+    for (int d : {DIR_DOWN, DIR_RIGHT, DIR_RIGHT, DIR_UP}) walk(d);
+    walk(DIR_LEFT);                                  // and back on
+    EXPECT_EQ(count_blocks_on_targets(), 1);
+    EXPECT_EQ(board_picture(column - 1, row - 1, 7, 4),
+              (std::vector<std::string>{"#######", "#.*@  #", "#    $#", "#######"}));
+    release_all_keys();
+}
+
+TEST(Collections, ResultsFileAndPastedFileNames)
+{
+    struct {
+        const char *collection, *results;
+    } results[] = {
+        {"kolekcje/moje.xsb", "kolekcje/moje.wyniki"},
+        {"kolekcje/a.b.sok", "kolekcje/a.b.wyniki"},
+        {"kolekcje/bez", "kolekcje/bez.wyniki"},
+        {"kolekcje/.ukryty", "kolekcje/.ukryty.wyniki"},
+        {"/tmp/x.y/plansze", "/tmp/x.y/plansze.wyniki"},
+        {"stare.wyniki", "stare.wyniki.wyniki"},   // never itself
+    };
+    for (const auto &c : results)
+        EXPECT_EQ(results_file_for(c.collection), c.results) << c.collection;
+
+    struct {
+        const char *title, *name;
+    } names[] = {
+        {"Wklejona próba", "Wklejona-proba"},
+        {"  Łódź / Kraków!! ", "Lodz-Krakow"},
+        {"../../etc/passwd", "etc-passwd"},
+        {"zestaw_1 (2024)", "zestaw_1-2024"},
+        {"", ""},
+        {"*** ?? ***", ""},
+        {"\xff\xfe", ""},
+        {"bardzo długi tytuł kolekcji, który nie zmieści się w nazwie pliku",
+         "bardzo-dlugi-tytul-kolekcji-ktory-nie-zmiesci-si"},
+    };
+    for (const auto &c : names)
+        EXPECT_EQ(name_for_collection_file(c.title), c.name) << c.title;
+}
+
+TEST(Collections, FolderListsCollectionFilesOnly)
+{
+    ScratchFolder folder;
+    EXPECT_TRUE(list_collection_files().empty());    // no folder at all
+    mkdir("kolekcje", 0755);
+    mkdir("kolekcje/podfolder.xsb", 0755);
+    for (const char *name : {"b.xsb", "a.sok", "a.wyniki", ".ukryty.xsb",
+                             "b.wyniki.new", "plansze"})
+        write_file(std::string("kolekcje/") + name, "#");
+    EXPECT_EQ(list_collection_files(),
+              (std::vector<std::string>{"kolekcje/a.sok", "kolekcje/b.xsb",
+                                        "kolekcje/plansze"}));
+}
+
+TEST(Collections, OpenSaysWhyAFileCannotBePlayed)
+{
+    ScratchFolder folder;
+    write_file("dobra.xsb", "Title: Dobra\n#####\n#@$.#\n#####\n");
+    write_file("tekst.xsb", "to nie jest plansza\n");
+    write_file("otwarta.xsb", "#####\n#@$. \n#####\n");
+    mkdir("folder.xsb", 0755);
+    struct {
+        const char *path;
+        bool opens;
+    } cases[] = {
+        {"dobra.xsb", true}, {"brak.xsb", false}, {"tekst.xsb", false},
+        {"otwarta.xsb", false}, {"folder.xsb", false},
+    };
+    for (const auto &c : cases) {
+        PlayedCollection played;
+        std::string why;
+        EXPECT_EQ(open_collection(c.path, &played, &why), c.opens) << c.path;
+        EXPECT_EQ(why.empty(), c.opens) << c.path << ": " << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << c.path;
+    }
+    PlayedCollection played;
+    std::string why;
+    ASSERT_TRUE(open_collection("dobra.xsb", &played, &why));
+    EXPECT_EQ(played.title, "Dobra");
+    EXPECT_EQ(played.results_path, "dobra.wyniki");
+}
+
+// The collection's file takes its results by the rules of wyniki.txt;
+// wyniki.txt and the level fields of dane.txt stay as they were.
+TEST(Collections, ResultsKeptApartFromTheGamesOwn)
+{
+    struct {
+        const char *name;
+        const char *before;    // nullptr: no file; "/": a folder in its place
+        const char *after;     // nullptr: the same as before
+    } cases[] = {
+        {"none yet", nullptr, "1 3 2 3 2\n"},
+        {"a worse line", "1 9 4 9 4\n", "1 3 2 3 2\n"},
+        {"a better line", "1 2 1 2 1\n", nullptr},
+        {"damage skipped", "x\n2 5 1 5 1\n", "1 3 2 3 2\n2 5 1 5 1\n"},
+        {"unreadable", "/", nullptr},
+    };
+    for (const auto &c : cases) {
+        ScratchFolder folder;
+        write_file("wyniki.txt", "1 10 2 12 1\n");
+        game.unlocked_level = 3;
+        if (c.before && std::string(c.before) == "/")
+            mkdir("moje.wyniki", 0755);
+        else if (c.before)
+            write_file("moje.wyniki", c.before);
+        play_collection(collection_of("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n",
+                                      "moje.xsb"));
+        game.current_level = 1;
+        record_result(1, {3, 2});
+        go_to_next_level();
+        EXPECT_EQ(game.current_level, 2) << c.name;
+        EXPECT_EQ(game.unlocked_level, 3) << c.name;
+        EXPECT_EQ(read_file("wyniki.txt"), "1 10 2 12 1\n") << c.name;
+        if (c.before && std::string(c.before) == "/")
+            EXPECT_FALSE(file_exists("moje.wyniki.new")) << c.name;
+        else
+            EXPECT_EQ(read_file("moje.wyniki"), c.after ? c.after : c.before)
+                << c.name;
+        EXPECT_FALSE(file_exists("dane.txt")) << c.name;
+        play_own_levels();
+    }
+    game.unlocked_level = 0;
+}
+
+TEST(Collections, SolvedLevelsOfAnotherFileLeaveTheLoadedOnes)
+{
+    ScratchFolder folder;
+    write_file("wyniki.txt", "2 4 1 4 1\n");
+    write_file("inne.wyniki", "1 3 1 3 1\n3 3 1 3 1\nśmieci\n");
+    play_own_levels();
+    EXPECT_EQ(list_solved_levels("inne.wyniki"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(list_solved_levels("brak.wyniki").empty());
+    BestResult best;
+    EXPECT_TRUE(find_best_result(2, &best));
+    EXPECT_FALSE(find_best_result(1, &best));
+}
