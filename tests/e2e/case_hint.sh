@@ -72,10 +72,14 @@ expect_progress "0.003 1 0 1"
 level_file "$CORNER" "$CORNER"
 progress_file "0.003 1 0 1"
 start_game && wait_board
-step Down
-step Right
+# Clicks (each taken from the event queue) walk down and right, then push
+# the block: a loaded machine can miss a short arrow press between polls.
+click_at 120 180; wait_still "the walk down"
+click_at 180 180; wait_still "the walk right"
+point_at 500 600; wait_still "the pointer off the board"
 counters=$(bar_hash)
-step Right
+click_at 240 180; wait_still "the push"
+point_at 500 600; wait_still "the pointer off the board"
 shoot
 expect_colour_near "$(pixel 300 180)" "$RED" "the block pushed into the dead column is marked"
 expect_ne "$(bar_hash)" "$counters" "the bar says the block is stuck"
@@ -101,8 +105,8 @@ hold_key h
 wait_bar_change "$counters" "the searching message"
 began=$(date +%s.%N)
 end_game_with_esc
-took=$(echo "$(date +%s.%N) - $began" | bc)
-[ "$(echo "$took < 5" | bc)" = 1 ] || fail "Esc during a search took $took s"
+took=$(awk -v a="$began" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+awk -v t="$took" 'BEGIN { exit !(t < 5) }' || fail "Esc during a search took $took s"
 expect_progress "0.003 1 0 1"
 
 # --- The search gives up after its time and says so; nothing moves.
