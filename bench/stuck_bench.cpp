@@ -1,15 +1,14 @@
 // How long the lost-push check takes after a push, over every shipped
-// level: along a known solution, each position is followed by every push
-// a block could take from it, and the check of each resulting position is
-// timed. Prints the worst and the mean; the game needs the worst far below
-// a frame (the budget is 0.5 ms).
-// Usage: stuck_bench MAPY.TXT SOLUTIONS.TXT
+// level: along a solution the solver finds, each position is followed by
+// every push a block could take from it, and the check of each resulting
+// position is timed. Prints the worst and the mean; the game needs the
+// worst far below a frame (the budget is 0.5 ms).
+// Usage: stuck_bench MAPY.TXT
 #include "levels_core.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -37,8 +36,8 @@ double time_check(const StuckCheck &check, const Board &board, size_t *found)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: stuck_bench MAPY.TXT SOLUTIONS.TXT\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: stuck_bench MAPY.TXT\n");
         return 2;
     }
     std::string bytes;
@@ -47,14 +46,14 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
-    std::ifstream in(argv[2]);
     std::vector<std::string> solutions;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') solutions.push_back(line);
-    if (solutions.size() != records.size()) {
-        std::fprintf(stderr, "%zu solutions for %zu levels\n", solutions.size(),
-                     records.size());
-        return 1;
+    for (const RecordRead &record : records) {
+        SolveResult solved = solve_board(board_from_codes(record.level), DEFAULT_STATE_LIMIT);
+        if (solved.status != SolveStatus::solved) {
+            std::fprintf(stderr, "level %zu: not solved\n", solutions.size() + 1);
+            return 1;
+        }
+        solutions.push_back(solved.lurd);
     }
 
     double worst = 0, total = 0, prepare_worst = 0;

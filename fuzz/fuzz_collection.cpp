@@ -7,6 +7,7 @@
 #include "solve/solve.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,6 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (level.playable) {
             check_playable(level);
             playable++;
+        } else if (level.solvable) {
+            // Larger than the screen: closed inside the board's outer ring.
+            std::array<bool, BOARD_CELLS> inside = inside_walls(level.board);
+            for (int cell = 0; cell < BOARD_CELLS; cell++)
+                if (inside[(size_t)cell])
+                    check(position_column(cell) > 0 && position_row(cell) > 0 &&
+                              position_column(cell) < BOARD_COLUMNS - 1 &&
+                              position_row(cell) < BOARD_ROWS - 1,
+                          "a level for the tools is closed inside the board");
+            check(!level.why.empty(), "a level too large to play says why");
         } else {
             check(!level.why.empty(), "a refused level says why");
         }

@@ -166,6 +166,21 @@ TEST(CollectionReader, CentresALevelInTheVisibleAreaAsTheImportDid)
     EXPECT_EQ(std::count(inside.begin(), inside.end(), true), 3);
 }
 
+// The tools solve levels the screen cannot show, up to the whole board.
+TEST(CollectionReader, ALevelLargerThanTheScreenIsStillPlacedForTheTools)
+{
+    const std::string text = "18#\n#@$.13-#\n18#\n\n19#\n#@$.14-#\n19#\n";
+    Collection collection = read_collection(text.data(), text.size());
+    ASSERT_EQ(collection.levels.size(), 2u);
+    const CollectionLevel &fits = collection.levels[0];
+    EXPECT_FALSE(fits.playable);
+    EXPECT_TRUE(fits.solvable);
+    EXPECT_EQ(fits.why, "is 18x3, larger than the 16x11 the screen shows");
+    EXPECT_EQ(solve_board(fits.board, SolveLimits{}).pushes, 1);
+    EXPECT_FALSE(collection.levels[1].solvable);
+    EXPECT_EQ(collection.levels[1].why, "is 19x3, larger than the 18x13 board");
+}
+
 TEST(CollectionReader, TitleAndAuthorAboveTheFirstLevelNameTheCollection)
 {
     const std::string text = "Title: Moje plansze\nAuthor: Ola\nTitle: ignored\n\n"

@@ -64,8 +64,8 @@ void undo_move()
 }
 
 // Every way into a level goes through here, so no screen can leave the
-// old board's history, redo list, half-made move or walk running on over
-// the new one. A restart may come in the middle of a move (R is read in
+// old board's history, redo list, half-made move, walk or hint search
+// running on over the new one. A restart may come in the middle of a move (R is read in
 // every iteration): the move ends with it, or the rest of it would run on
 // from the reloaded start and leave the ball between cells. The moves a
 // restart takes back stay to be redone, the first of them next.
@@ -81,6 +81,8 @@ void enter_level(int level, LevelEntry how)
     clear_history();
     stop_move();
     stop_walk();
+    // A restart keeps the level's help counted: its moves may be redone.
+    forget_hint(how == ENTER_RESTART);
     redo_moves = moves;
     redo_pushes = pushes;
     if (how == ENTER_FADE_IN) fade_in_board();

@@ -32,9 +32,18 @@ int take_walk_step()
     return walk_steps[next_step++];
 }
 
-static bool walk_under_way()
+bool walk_under_way()
 {
     return next_step < walk_steps.size();
+}
+
+// Steps (direction codes) another part of the game plans, the hint's walk
+// and push, taken one move at a time like a click's.
+void queue_walk(const std::string &steps)
+{
+    walk_steps = steps;
+    next_step = 0;
+    click_waiting = false;
 }
 
 static bool walkable(int column, int row)

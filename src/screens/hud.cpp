@@ -28,6 +28,7 @@ void draw_hud_texts()
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
                   game.speed_level);
+    if (draw_bar_message()) return;
     // A message stands for a while where the counters are.
     if (!game.bar_message.empty() && al_get_time() < game.bar_message_until) {
         al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180),

@@ -63,11 +63,12 @@ void go_to_next_level()
 }
 
 // The result is kept as soon as the level is found solved, so Esc at the
-// box keeps it as well as Enter.
+// box keeps it as well as Enter. A level solved with a hint keeps none: the
+// counts are not the player's own.
 void show_level_complete()
 {
-    bool new_record =
-        record_result(game.current_level, {count_moves(), count_pushes()});
+    bool new_record = !hint_was_used() &&
+                      record_result(game.current_level, {count_moves(), count_pushes()});
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);

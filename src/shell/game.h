@@ -318,8 +318,24 @@ int count_pushes();
 void steer_walk();
 int take_walk_step();
 void stop_walk();
+void queue_walk(const std::string &steps);
+bool walk_under_way();
 std::string find_walk_path(int from_column, int from_row, int to_column,
                            int to_row);
+
+// ---------------------------------------------------------------------------
+// play/hint.cpp
+// ---------------------------------------------------------------------------
+
+void ask_for_hint();
+void update_hint();
+void stop_hint_search();     // waits for the search thread to end
+void forget_hint(bool keep_help = false);  // a new board: no search, no
+                             // solution; a new level: no help used
+bool hint_was_used();
+bool hint_search_running();
+void draw_stuck_marks();
+bool draw_bar_message();
 
 // ---------------------------------------------------------------------------
 // screens/hud.cpp

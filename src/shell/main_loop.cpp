@@ -53,6 +53,7 @@ void draw_frame()
 {
     game.blocks_on_targets = 0;
     draw_board();
+    draw_stuck_marks();
     if (pushing == 1 && move_step < CELL_SIZE)
         draw_moving_block(carried_block_x, carried_block_y);
     draw_player(move_direction);
@@ -70,6 +71,8 @@ bool run_frame(bool shown)
 {
     const InputState &in = game.input;
     steer_walk();
+    if (in.hint) ask_for_hint();
+    update_hint();
     if (move_step == 0) read_move_keys();
     if (move_step == 1) record_move();
     advance_move();
@@ -121,7 +124,9 @@ void main_loop()
     for (;;) {
         poll_input();
         poll_mouse();
-        if (!run_frame(true)) return;
+        if (!run_frame(true)) break;
         rest_after_iteration();
     }
+    // Leaving never waits for a search: it is told to stop and ends at once.
+    stop_hint_search();
 }

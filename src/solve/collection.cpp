@@ -24,8 +24,9 @@
 //   a count with nothing to repeat, of zero, or a row over MOST_ROW_CELLS
 //   (or more than MOST_LEVEL_ROWS rows): the board is not read past it;
 //   walls and things wider or taller than the visible area (16 by 11 cells
-//   with the walls); no ball or more than one; the ball's area not closed
-//   by walls; a block or target outside the ball's area; no block; blocks
+//   with the walls: such a level up to the whole 18 by 13 board is still
+//   placed and checked, and marked solvable for the tools); no ball or
+//   more than one; the ball's area not closed by walls; a block or target outside the ball's area; no block; blocks
 //   and targets in different numbers.
 // A playable level is centred in the visible area, as the level import
 // always placed them. Work and memory grow with the input's size alone.
@@ -194,15 +195,24 @@ void place_level(CollectionLevel *level)
             area.right = std::max(area.right, c);
         }
     int width = area.right - area.left + 1, height = area.bottom - area.top + 1;
-    if (width > VISIBLE_COLUMNS || height > VISIBLE_ROWS) {
+    if (width > BOARD_COLUMNS || height > BOARD_ROWS) {
         level->why = "is " + std::to_string(width) + "x" + std::to_string(height) +
-                     ", larger than the " + std::to_string(VISIBLE_COLUMNS) + "x" +
-                     std::to_string(VISIBLE_ROWS) + " the screen shows";
+                     ", larger than the " + std::to_string(BOARD_COLUMNS) + "x" +
+                     std::to_string(BOARD_ROWS) + " board";
         return;
     }
-
-    int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2;
-    int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2;
+    // Larger than the screen shows: placed on the whole board, for the
+    // tools to solve, but not to be played.
+    bool on_screen = width <= VISIBLE_COLUMNS && height <= VISIBLE_ROWS;
+    std::string size_why;
+    if (!on_screen)
+        size_why = "is " + std::to_string(width) + "x" + std::to_string(height) +
+                   ", larger than the " + std::to_string(VISIBLE_COLUMNS) + "x" +
+                   std::to_string(VISIBLE_ROWS) + " the screen shows";
+    int first_column = on_screen ? VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2
+                                 : (BOARD_COLUMNS - width) / 2;
+    int first_row = on_screen ? VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2
+                              : (BOARD_ROWS - height) / 2;
     Board board;
     std::array<char, BOARD_CELLS> drawn;
     drawn.fill(CELL_FLOOR);
@@ -227,20 +237,24 @@ void place_level(CollectionLevel *level)
             }
         }
     if (balls != 1) {
-        level->why = balls == 0 ? "has no ball" : "has more than one ball";
+        level->why = !size_why.empty() ? size_why
+                     : balls == 0      ? "has no ball"
+                                       : "has more than one ball";
         return;
     }
     board.ball_starts = 1;
 
-    // Everything around the area is floor, so reaching its edge means the
-    // walls have a gap.
+    // Everything around the area is floor, so reaching its edge (or the
+    // board's) means the walls have a gap.
     std::array<bool, BOARD_CELLS> inside = inside_walls(board);
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int column = position_column(cell), row = position_row(cell);
-        if (inside[(size_t)cell] && (column < first_column || row < first_row ||
-                                     column >= first_column + width ||
-                                     row >= first_row + height)) {
-            level->why = "is not enclosed by walls around the ball";
+        if (inside[(size_t)cell] &&
+            (column < first_column || row < first_row || column >= first_column + width ||
+             row >= first_row + height || column == 0 || row == 0 ||
+             column == BOARD_COLUMNS - 1 || row == BOARD_ROWS - 1)) {
+            level->why = !size_why.empty() ? size_why
+                                           : "is not enclosed by walls around the ball";
             return;
         }
     }
@@ -260,7 +274,9 @@ void place_level(CollectionLevel *level)
                      std::to_string(targets) + " targets";
         return;
     }
-    level->playable = true;
+    level->solvable = true;
+    level->why = size_why;
+    level->playable = size_why.empty();
 }
 
 } // namespace

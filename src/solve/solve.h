@@ -61,6 +61,9 @@ struct CollectionLevel {
     std::string comment;                // Comment: lines, may be empty
     std::vector<std::string> rows;      // as read, runs expanded, floor ' '
     bool playable = false;
+    // Placed, closed and sound, maybe larger than the screen: the tools
+    // solve it; only `playable` ones fit the screen as well.
+    bool solvable = false;
     std::string why;                    // one line, when not playable
     // Centred in the visible area; also filled (ball_starts 1) for a level
     // that fits, has one ball and is closed but is refused for what it holds,

@@ -41,6 +41,7 @@ struct Search {
     std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
     RegionScratch region;
     std::vector<int> frozen;               // scratch of the freeze check
+    size_t lowest = 0;                     // no open position rated below
 };
 
 } // namespace
@@ -92,9 +93,16 @@ static bool prepare_layout(const Board &board, SolverLayout *layout)
 // Hungarian method on a square matrix; returns the least total cost.
 static int minimum_matching(const std::vector<int> &cost, int n)
 {
-    std::vector<int> u(n + 1, 0), v(n + 1, 0), match(n + 1, 0), way(n + 1, 0);
-    std::vector<int> low(n + 1);
-    std::vector<bool> used(n + 1);
+    // Called for every position stored: the buffers are kept between calls
+    // (one set per thread, as the game's search runs beside the tools').
+    thread_local std::vector<int> u, v, match, way, low;
+    thread_local std::vector<char> used;
+    u.assign(n + 1, 0);
+    v.assign(n + 1, 0);
+    match.assign(n + 1, 0);
+    way.assign(n + 1, 0);
+    low.resize(n + 1);
+    used.resize(n + 1);
     for (int row = 1; row <= n; row++) {
         match[0] = row;
         int column0 = 0;
@@ -141,7 +149,8 @@ static int minimum_matching(const std::vector<int> &cost, int n)
 // -1 when some block can never be matched with a target.
 static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
 {
-    std::vector<int> cost(n * n);
+    thread_local std::vector<int> cost;
+    cost.resize((size_t)(n * n));
     for (int i = 0; i < n; i++) {
         bool any = false;
         for (int j = 0; j < n; j++) {
@@ -165,6 +174,8 @@ static void open_node(Search *search, uint32_t index, int estimate)
 {
     if ((size_t)estimate >= search->open.size()) search->open.resize(estimate + 1);
     search->open[estimate].push_back(index);
+    // A re-opened position may be rated below the bucket under way.
+    search->lowest = std::min(search->lowest, (size_t)estimate);
 }
 
 // Shortest walk for the ball from `from` to `to` around blocks; lower-case
@@ -331,27 +342,30 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
     open_node(&search, root, estimate);
 
     unsigned expanded = 0;
-    for (size_t bucket = 0; bucket < search.open.size(); bucket++) {
-        while (!search.open[bucket].empty()) {
-            uint32_t index = search.open[bucket].back();
-            search.open[bucket].pop_back();
-            if (search.nodes[index].closed) continue;
-            search.nodes[index].closed = true;
-            long long goal = expand_node(&search, index);
-            if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
-            result.states = search.nodes.size();
-            if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
-                result.status = SolveStatus::stopped;
-                return result;
-            }
-            bool out_of_time =
-                limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                        .count() >= limits.seconds;
-            if (out_of_time || search.nodes.size() >= limits.most_states) {
-                result.status = SolveStatus::limit_reached;
-                return result;
-            }
+    while (search.lowest < search.open.size()) {
+        std::vector<uint32_t> &bucket = search.open[search.lowest];
+        if (bucket.empty()) {
+            search.lowest++;
+            continue;
+        }
+        uint32_t index = bucket.back();
+        bucket.pop_back();
+        if (search.nodes[index].closed) continue;
+        search.nodes[index].closed = true;
+        long long goal = expand_node(&search, index);
+        if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
+        result.states = search.nodes.size();
+        if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
+            result.status = SolveStatus::stopped;
+            return result;
+        }
+        bool out_of_time =
+            limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                    .count() >= limits.seconds;
+        if (out_of_time || search.nodes.size() >= limits.most_states) {
+            result.status = SolveStatus::limit_reached;
+            return result;
         }
     }
     result.states = search.nodes.size();

@@ -3,6 +3,7 @@
 #include "levels_core.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -328,7 +329,7 @@ bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
         }
     } else {
         for (const CollectionLevel &read : read_collection(bytes.data(), bytes.size()).levels)
-            levels->push_back({read.board, read.playable ? "" : read.why});
+            levels->push_back({read.board, read.solvable ? "" : read.why});
     }
     if (levels->empty()) std::fprintf(stderr, "%s holds no level\n", path.c_str());
     return !levels->empty();
@@ -388,6 +389,15 @@ int run_solve(const Arguments &args)
     return EXIT_SUCCESS;
 }
 
+// Processor time of this process: on a shared machine the clock on the
+// wall also counts the time other programs had.
+double processor_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
+
 int run_bench(const Arguments &args)
 {
     if (args.plain.size() != 1) return print_usage();
@@ -395,35 +405,42 @@ int run_bench(const Arguments &args)
     if (!load_any_levels(args.plain[0], &levels)) return EXIT_FAILURE;
     SolveLimits limits = limits_of(args, BENCH_SECONDS);
     int solved = 0;
-    double total = 0, slowest = 0;
+    double total = 0, total_processor = 0, slowest = 0;
     for (size_t k = 0; k < levels.size(); k++) {
         if (!levels[k].why.empty()) {
             std::printf("level %zu: not played: %s\n", k + 1, levels[k].why.c_str());
             continue;
         }
         auto start = std::chrono::steady_clock::now();
+        double processor_start = processor_seconds();
         SolveResult result = solve_board(levels[k].board, limits);
         double seconds = std::chrono::duration<double>(
                              std::chrono::steady_clock::now() - start).count();
+        double processor = processor_seconds() - processor_start;
         total += seconds;
+        total_processor += processor;
         int replayed = 0;
         if (result.status == SolveStatus::solved &&
             replay_solution(levels[k].board, result.lurd, &replayed)) {
             solved++;
             slowest = std::max(slowest, seconds);
-            std::printf("level %zu: solved, %d pushes, %d moves, %zu positions, %.3f s\n",
-                        k + 1, result.pushes, result.moves, result.states, seconds);
+            std::printf("level %zu: solved, %d pushes, %d moves, %zu positions, "
+                        "%.3f s (processor %.3f s)\n",
+                        k + 1, result.pushes, result.moves, result.states, seconds,
+                        processor);
         } else {
-            std::printf("level %zu: not solved (%s), %zu positions, %.3f s\n", k + 1,
+            std::printf("level %zu: not solved (%s), %zu positions, %.3f s "
+                        "(processor %.3f s)\n",
+                        k + 1,
                         result.status == SolveStatus::solved
                             ? "the solution does not replay"
                             : unsolved_note(result, limits).c_str(),
-                        result.states, seconds);
+                        result.states, seconds, processor);
         }
         std::fflush(stdout);
     }
-    std::printf("solved %d of %zu in %.2f s (slowest solved %.3f s)\n", solved,
-                levels.size(), total, slowest);
+    std::printf("solved %d of %zu in %.2f s (processor %.2f s, slowest solved %.3f s)\n",
+                solved, levels.size(), total, total_processor, slowest);
     return EXIT_SUCCESS;
 }
 

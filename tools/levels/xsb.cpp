@@ -75,7 +75,7 @@ bool codes_of_level(const CollectionLevel &read, LevelCodes *level, std::string 
 // through the level file's own rules, whose reasons name the cells.
 bool convert_level(const CollectionLevel &read, LevelCodes *level, std::string *why)
 {
-    if (read.board.ball_starts != 1) {
+    if (read.board.ball_starts != 1 || (read.solvable && !read.playable)) {
         *why = read.why;
         return false;
     }

@@ -1,0 +1,138 @@
+// H in play, driven through the input record and the loop's frame: the
+// hint solves every shipped level when followed to the end, a move drops a
+// search, and a lost position gets no push.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+struct HintTest : testing::Test {
+    ScratchFolder folder;
+    void SetUp() override
+    {
+        release_all_keys();
+        reset_move_state();
+        forget_hint();
+        game.muted = 1;
+    }
+    void TearDown() override
+    {
+        forget_hint();
+        release_all_keys();
+        reset_move_state();
+    }
+    void enter(int level)
+    {
+        enter_level(level, ENTER_PLAY);
+        run_frame(false);
+    }
+};
+
+// H for one frame, then frames until the search is over and the hint's
+// walk and push are made (the worker thread gets the time it needs).
+void press_hint()
+{
+    release_all_keys();
+    game.input.hint = true;
+    run_frame(false);
+    release_all_keys();
+    for (int frames = 0; frames < 100000; frames++) {
+        if (hint_search_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else if (!walk_under_way() && move_step == 0)
+            break;
+        run_frame(false);
+    }
+    run_frame(false);
+}
+
+bool level_solved()
+{
+    return count_blocks_on_targets() == game.target_count;
+}
+
+void ball_cell(int *column, int *row)
+{
+    player_cell(column, row);
+}
+
+TEST_F(HintTest, FollowingTheHintToTheEndSolvesEveryShippedLevel)
+{
+    std::ifstream in(SHIPPED_LEVELS, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    write_file("mapy.txt", bytes.str());
+    count_levels();
+    ASSERT_GT(game.level_count, 0);
+    for (int level = 1; level <= game.level_count; level++) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        enter(level);
+        int pushes = 0;
+        while (!level_solved() && pushes < 400) {
+            int before = count_pushes();
+            press_hint();
+            ASSERT_EQ(count_pushes(), before + 1) << "each H makes one push";
+            pushes++;
+        }
+        EXPECT_TRUE(level_solved());
+        EXPECT_TRUE(hint_was_used());
+        EXPECT_EQ(count_moves(), (int)move_history.size());
+    }
+}
+
+TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
+{
+    // Five blocks in a cluttered room that no quick check shows lost: the
+    // search would run to its time limit.
+    const std::vector<std::string> hopeless = {
+        "", "044444444444444", "042222223222244", "042322225222524", "042222252222244",
+        "042222522222424", "042232326223224", "043222222522524", "042422242242224",
+        "044444444444444"};
+    // A block (4,3) one push from the dead column 5.
+    const std::vector<std::string> corner = {"", "0444444", "0462224", "0422524",
+                                             "0432224", "0444444"};
+    write_file("mapy.txt", make_record(hopeless) + make_record(corner));
+    count_levels();
+
+    enter(1);
+    release_all_keys();
+    game.input.hint = true;
+    run_frame(false);
+    release_all_keys();
+    EXPECT_TRUE(hint_search_running());
+    hold_arrow(DIR_LEFT);
+    run_move();
+    release_all_keys();
+    for (int frames = 0; frames < 2000 && hint_search_running(); frames++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        run_frame(false);
+    }
+    EXPECT_FALSE(hint_search_running()) << "a move ends the search";
+    EXPECT_EQ(count_moves(), 1);
+    EXPECT_FALSE(hint_was_used());
+
+    enter(2);
+    for (int d : {DIR_DOWN, DIR_RIGHT, DIR_RIGHT}) {
+        hold_arrow(d);
+        run_move();
+        release_all_keys();
+    }
+    ASSERT_EQ(count_pushes(), 1);
+    int column, row;
+    ball_cell(&column, &row);
+    press_hint();
+    int after_column, after_row;
+    ball_cell(&after_column, &after_row);
+    EXPECT_EQ(after_column, column);
+    EXPECT_EQ(after_row, row);
+    EXPECT_EQ(count_moves(), 3) << "H in a lost position moves nothing";
+    EXPECT_FALSE(hint_was_used());
+}
+
+} // namespace
