@@ -98,18 +98,6 @@ void draw_hud_texts()
                   count_pushes());
 }
 
-// Polish counts: 1 takes the first form; 2-4 the second, also after 22,
-// 32 ... but not after 12-14; everything else, 0 included, the third.
-const char *plural_form(int n, const char *one, const char *few,
-                        const char *many)
-{
-    if (n == 1) return one;
-    int last = n % 10, last_two = n % 100;
-    if (last >= 2 && last <= 4 && !(last_two >= 12 && last_two <= 14))
-        return few;
-    return many;
-}
-
 void draw_hud_buttons()
 {
     draw_sheet_region(SHEET_BUTTON_STRIP, BUTTON_STRIP_X, BUTTON_STRIP_Y);

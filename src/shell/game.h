@@ -11,7 +11,9 @@
 #include "../board/sheet_layout.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Window geometry (the board: board/level_format.h; the 60-pixel cell:
@@ -153,8 +155,33 @@ int count_quit_signals();
 // shell/texts.cpp
 // ---------------------------------------------------------------------------
 
+// A language's texts as its catalogue gives them: a Polish source text's
+// translation, or for a counted word (keyed by its first Polish form) the
+// language's forms apart by NULs, one picked by plural_rule.
+struct Catalogue {
+    std::map<std::string, std::string> texts;
+    int plural_count = 2;
+    std::string plural_rule = "n != 1";
+};
+
+// The four variables gettext reads, in the order it reads them; null when
+// unset.
+struct LanguageEnvironment {
+    const char *language;      // LANGUAGE
+    const char *lc_all;        // LC_ALL
+    const char *lc_messages;   // LC_MESSAGES
+    const char *lang;          // LANG
+};
+
 // The text to draw for a Polish source text, in the player's language.
 const char *translate(const char *polish);
+const char *plural_form(int n, const char *one, const char *few,
+                        const char *many);
+void load_texts();
+bool read_catalogue(const std::string &bytes, Catalogue *catalogue);
+std::vector<std::string> list_wanted_languages(const LanguageEnvironment &env);
+int pick_plural_form(const std::string &rule, unsigned long n);
+std::string list_conversions(const std::string &text);
 
 // ---------------------------------------------------------------------------
 // shell/window.cpp
@@ -257,8 +284,6 @@ int find_hot_zone(int x, int y);
 void draw_hud_texts();
 void draw_hud_buttons();
 void draw_sound_indicator();
-const char *plural_form(int n, const char *one, const char *few,
-                        const char *many);
 
 // ---------------------------------------------------------------------------
 // screens/info.cpp, menu.cpp, level_select.cpp
