@@ -86,15 +86,16 @@ void poll_mouse()
 void draw_hud_texts()
 {
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), LEVEL_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Poz. %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Poz. %d"),
                   game.current_level);
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Szybkość: %d"),
                   game.speed_level);
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Ruchy: %d", count_moves());
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Ruchy: %d"),
+                  count_moves());
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), PUSHES_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Pchnięcia: %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Pchnięcia: %d"),
                   count_pushes());
 }
 

@@ -71,7 +71,7 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
     if (!find_best_result(level, &best)) return;
     int moves = best.fewest_moves.moves, pushes = best.fewest_moves.pushes;
     al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, RECORD_TEXT_Y,
-                  ALLEGRO_ALIGN_CENTRE, "Rekord: %d %s, %d %s", moves,
+                  ALLEGRO_ALIGN_CENTRE, translate("Rekord: %d %s, %d %s"), moves,
                   plural_form(moves, "ruch", "ruchy", "ruchów"), pushes,
                   plural_form(pushes, "pchnięcie", "pchnięcia", "pchnięć"));
 }
@@ -100,9 +100,9 @@ void show_level_select()
         al_clear_to_color(al_map_rgb(0, 0, 0));
         draw_level_grid(light, dark);
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
-                      ALLEGRO_ALIGN_CENTRE, "Wybierz planszę");
+                      ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y,
-                      ALLEGRO_ALIGN_CENTRE, "Powrót do gry");
+                      ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót do gry"));
         al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
 
         bool hovering = hovering_reached_level();

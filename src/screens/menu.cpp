@@ -17,10 +17,10 @@ struct MenuLine {
 };
 
 static const MenuLine MENU_LINES[] = {
-    {"  [W]     ", "  - wybierz planszę", 337},
-    {"  [X]     ", "  - gra od początku", 357},
-    {"  [Enter] ", "  - graj dalej ", 377},
-    {"  [Esc]   ", "  - wyjście z gry ", 397},
+    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337},
+    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357},
+    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377},
+    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397},
 };
 
 static void draw_menu()
@@ -37,13 +37,13 @@ static void draw_menu()
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
     ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
     al_draw_textf(game.font_medium, teal, ox + TITLE_X, TITLE_Y,
-                  ALLEGRO_ALIGN_CENTRE, "MENU");
+                  ALLEGRO_ALIGN_CENTRE, "%s", translate("MENU"));
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, teal, ox + KEY_X, line.y,
-                      ALLEGRO_ALIGN_LEFT, "%s", line.key);
+                      ALLEGRO_ALIGN_LEFT, "%s", translate(line.key));
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, grey, ox + ACTION_X, line.y,
-                      ALLEGRO_ALIGN_LEFT, "%s", line.action);
+                      ALLEGRO_ALIGN_LEFT, "%s", translate(line.action));
     keep_shown_picture();
     al_flip_display();
 }

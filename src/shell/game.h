@@ -175,6 +175,9 @@ struct LanguageEnvironment {
 
 // The text to draw for a Polish source text, in the player's language.
 const char *translate(const char *polish);
+// Marks a text in a table as one translated where it is drawn, so the
+// check that every drawn text has its translation finds it too.
+constexpr const char *to_translate(const char *polish) { return polish; }
 const char *plural_form(int n, const char *one, const char *few,
                         const char *many);
 void load_texts();

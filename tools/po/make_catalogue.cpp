@@ -4,9 +4,10 @@
 //
 //   make_catalogue PO MO             write the catalogue; the written bytes
 //                                    are read back with the game's reader
-//   make_catalogue --check PO DIR... every translate("...") text and every
-//                                    first form of plural_form(n, "...", ...)
-//                                    in DIR's .cpp and .h files is translated
+//   make_catalogue --check PO DIR... every translate("...") and
+//                                    to_translate("...") text and every first
+//                                    form of plural_form(n, "...", ...) in
+//                                    DIR's .cpp and .h files is translated
 //
 // The .po grammar taken: lines apart by LF (a CR before it is dropped);
 // '#' lines are comments, and a "#," line naming `fuzzy` marks the entry
@@ -257,12 +258,13 @@ struct Needed {
     std::string where;
 };
 
-// The texts one source file asks for: translate's argument, and the first
-// Polish form of a counted word, when they are written as literals.
+// The texts one source file asks for: the argument of translate and of
+// to_translate (a table's text, translated where it is drawn), and the
+// first Polish form of a counted word, when they are written as literals.
 static void find_needed(const std::string &path, const std::string &code,
                         std::vector<Needed> *needed)
 {
-    for (const char *call : {"translate(", "plural_form("}) {
+    for (const char *call : {"translate(", "to_translate(", "plural_form("}) {
         bool counted = call[0] == 'p';
         for (size_t at = code.find(call); at != std::string::npos;
              at = code.find(call, at + 1)) {
