@@ -55,7 +55,10 @@ struct RuleReader {
     const char *at;
     unsigned long n;
     bool ok;
+    int depth;   // brackets and conditionals open, bounded for the stack
 };
+
+static const int DEEPEST_RULE = 64;
 
 static void skip_spaces(RuleReader &r)
 {
@@ -90,8 +93,13 @@ static unsigned long read_primary(RuleReader &r)
         return value;
     }
     if (take(r, "(")) {
+        if (++r.depth > DEEPEST_RULE) {
+            r.ok = false;
+            return 0;
+        }
         unsigned long value = read_conditional(r);
         if (!take(r, ")")) r.ok = false;
+        r.depth--;
         return value;
     }
     r.ok = false;
@@ -100,8 +108,10 @@ static unsigned long read_primary(RuleReader &r)
 
 static unsigned long read_unary(RuleReader &r)
 {
-    if (take(r, "!")) return !read_unary(r);
-    return read_primary(r);
+    int nots = 0;
+    while (take(r, "!")) nots++;
+    unsigned long value = read_primary(r);
+    return nots == 0 ? value : (nots % 2 == 1 ? !value : !!value);
 }
 
 static unsigned long read_product(RuleReader &r)
@@ -179,17 +189,22 @@ static unsigned long read_or(RuleReader &r)
 static unsigned long read_conditional(RuleReader &r)
 {
     unsigned long condition = read_or(r);
-    if (!take(r, "?")) return condition;
+    if (!r.ok || !take(r, "?")) return condition;
+    if (++r.depth > DEEPEST_RULE) {
+        r.ok = false;
+        return 0;
+    }
     unsigned long if_true = read_conditional(r);
     if (!take(r, ":")) r.ok = false;
-    unsigned long if_false = read_conditional(r);
+    unsigned long if_false = r.ok ? read_conditional(r) : 0;
+    r.depth--;
     return condition ? if_true : if_false;
 }
 
 // The form a plural rule picks for n; -1 when the rule cannot be read.
 int pick_plural_form(const std::string &rule, unsigned long n)
 {
-    RuleReader r{rule.c_str(), n, true};
+    RuleReader r{rule.c_str(), n, true, 0};
     unsigned long form = read_conditional(r);
     skip_spaces(r);
     if (*r.at == ';') r.at++;
@@ -421,9 +436,13 @@ const char *plural_form(int n, const char *one, const char *few,
 {
     if (translating) {
         auto found = texts.texts.find(one);
-        if (found != texts.texts.end() && count_forms(found->second) > 1) {
-            int form = pick_plural_form(texts.plural_rule,
-                                        n < 0 ? 0UL : (unsigned long)n);
+        int form = -1;
+        if (found != texts.texts.end() && count_forms(found->second) > 1)
+            form = pick_plural_form(texts.plural_rule,
+                                    n < 0 ? 0UL : (unsigned long)n);
+        // The reader tried the rule on the usual counts; a count it never
+        // saw may still pick no form, and then the word stays Polish.
+        if (form >= 0 && form < (int)count_forms(found->second)) {
             const char *text = found->second.c_str();
             for (int i = 0; i < form; i++) text += std::strlen(text) + 1;
             return text;
