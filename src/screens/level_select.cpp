@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+
 // The grid the mouse zones of hud.cpp follow.
 static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
 static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
@@ -84,6 +86,35 @@ static bool hovering_reached_level()
            game.mouse_y >= HOVER_TOP && game.mouse_y <= HOVER_BOTTOM;
 }
 
+// The cell the gamepad's d-pad (or the arrows) lights, among the reached
+// levels and the back button under the grid: the first press lights the
+// level in view, then each press steps one cell and stops at the edges.
+int step_level_choice(int chosen, int direction, int current, int reached)
+{
+    if (direction == DIR_NONE) return chosen;
+    if (chosen == ZONE_NONE) return current >= 1 && current <= reached ? current : 1;
+    if (chosen == ZONE_BACK) {
+        if (direction != DIR_UP) return chosen;
+        int last_row = (reached - 1) / GRID_COLUMNS;
+        return std::min(reached, GRID_COLUMNS * last_row + 1);
+    }
+    int next = chosen + DIRECTION_COLUMN_STEP[direction] +
+               GRID_COLUMNS * DIRECTION_ROW_STEP[direction];
+    bool same_row = (next - 1) / GRID_COLUMNS == (chosen - 1) / GRID_COLUMNS;
+    if (direction == DIR_DOWN && next > reached) return ZONE_BACK;
+    if ((DIRECTION_COLUMN_STEP[direction] != 0 && !same_row) || next < 1 ||
+        next > reached)
+        return chosen;
+    return next;
+}
+
+static void draw_cell_frame(int level, ALLEGRO_COLOR colour)
+{
+    int r = (level - 1) / GRID_COLUMNS, c = (level - 1) % GRID_COLUMNS;
+    int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
+    al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, colour, 1);
+}
+
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
@@ -92,11 +123,17 @@ void show_level_select()
     draw_preview_board();
     load_results();
     int previewed = game.current_level;
+    int chosen = ZONE_NONE;               // lit by the d-pad or the arrows
+    bool enter_was_down = game.input.enter;   // an A that opened this page
 
     for (;;) {
         if (game.input.leave) return;
         poll_input();
         poll_mouse();
+        chosen = step_level_choice(chosen, game.input.direction_pressed,
+                                   game.current_level, game.unlocked_level);
+        bool take_chosen = game.input.enter && !enter_was_down && chosen != ZONE_NONE;
+        enter_was_down = game.input.enter;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         draw_level_grid(light, dark);
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
@@ -105,23 +142,22 @@ void show_level_select()
                       ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót do gry"));
         al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
 
+        // The pointer on a reached cell lights it before the d-pad does.
         bool hovering = hovering_reached_level();
-        if (hovering) {
-            int r = (game.mouse_y - GRID_TOP) / PITCH_Y;
-            int c = (game.mouse_x - GRID_LEFT) / PITCH_X;
-            int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
-            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
-            // A level is read from the file only when the pointer comes
-            // to a new cell.
-            if (game.hot_zone != previewed) {
-                previewed = game.current_level = game.hot_zone;
+        int lit = hovering ? game.hot_zone : chosen;
+        if (lit >= 1 && lit <= LEVEL_SELECT_CELLS) {
+            draw_cell_frame(lit, light);
+            // A level is read from the file only when the light comes to a
+            // new cell.
+            if (lit != previewed) {
+                previewed = game.current_level = lit;
                 load_level();
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
-            al_rest(HOVER_REST);
         }
-        if (game.hot_zone == ZONE_BACK)
+        if (hovering) al_rest(HOVER_REST);
+        if (game.hot_zone == ZONE_BACK || lit == ZONE_BACK)
             al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM,
                               light, 1);
         draw_preview();
@@ -133,8 +169,14 @@ void show_level_select()
             game.current_level = game.hot_zone;
             return;
         }
-        if (game.hot_zone == ZONE_BACK &&
-            game.mouse_buttons == MOUSE_LEFT_ONLY) {
+        if (take_chosen && chosen != ZONE_BACK) {
+            game.current_level = chosen;
+            if (previewed != chosen) load_level();
+            return;
+        }
+        if ((game.hot_zone == ZONE_BACK &&
+             game.mouse_buttons == MOUSE_LEFT_ONLY) ||
+            (take_chosen && chosen == ZONE_BACK)) {
             game.current_level = game.unlocked_level;
             load_level();
             fade_in_board();

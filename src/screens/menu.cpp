@@ -10,20 +10,31 @@ static const int TITLE_X = 480, TITLE_Y = 300;                     // + offset
 static const int KEY_X = 360, ACTION_X = 430;                      // + offset
 static const double MENU_POLL_REST = 0.001;
 
+// The gamepad's d-pad (or the arrows) lights a line, and A (or Enter)
+// takes it; the frame is drawn only once a line is lit, so the menu looks
+// as ever to a player who never steers it.
+static const int CHOSEN_LEFT = 362, CHOSEN_RIGHT = 598;       // + offset
+static const int CHOSEN_ABOVE = 1, CHOSEN_BELOW = 21;          // from the line's y
+static const int NONE_CHOSEN = -1;
+
+enum MenuChoice { CHOICE_PICK_LEVEL, CHOICE_NEW_GAME, CHOICE_PLAY_ON, CHOICE_LEAVE };
+
 struct MenuLine {
     const char *key;
     const char *action;
     int y;
+    MenuChoice choice;
 };
 
 static const MenuLine MENU_LINES[] = {
-    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337},
-    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357},
-    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377},
-    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397},
+    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337, CHOICE_PICK_LEVEL},
+    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357, CHOICE_NEW_GAME},
+    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377, CHOICE_PLAY_ON},
+    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397, CHOICE_LEAVE},
 };
+static const int MENU_LINE_COUNT = sizeof MENU_LINES / sizeof MENU_LINES[0];
 
-static void draw_menu()
+static void draw_menu(int chosen)
 {
     int ox = game.board_offset_x;
     for (int i = 0; i < BOARD_COLUMNS; i++)
@@ -44,23 +55,62 @@ static void draw_menu()
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, grey, ox + ACTION_X, line.y,
                       ALLEGRO_ALIGN_LEFT, "%s", translate(line.action));
+    if (chosen != NONE_CHOSEN) {
+        int y = MENU_LINES[chosen].y;
+        al_draw_rectangle(ox + CHOSEN_LEFT, y - CHOSEN_ABOVE, ox + CHOSEN_RIGHT,
+                          y + CHOSEN_BELOW, grey, 1);
+    }
     keep_shown_picture();
     al_flip_display();
 }
 
 // Returns true when it loaded a level (new game or the level select), so
 // the caller knows the history of the old board is void.
+// The line the highlight moves to: up and down step, and go round.
+static int step_menu_choice(int chosen, int direction)
+{
+    if (direction != DIR_UP && direction != DIR_DOWN) return chosen;
+    if (chosen == NONE_CHOSEN)
+        return direction == DIR_DOWN ? 0 : MENU_LINE_COUNT - 1;
+    int step = direction == DIR_DOWN ? 1 : MENU_LINE_COUNT - 1;
+    return (chosen + step) % MENU_LINE_COUNT;
+}
+
 bool show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
-    // but its keys work all the same.
-    if (game.unlocked_level < game.level_count)
-        draw_menu();
-    else
+    // but its keys work all the same. The picture under the box is kept
+    // to draw it again with a line lit.
+    ALLEGRO_BITMAP *under = nullptr;
+    if (game.unlocked_level < game.level_count) {
+        under = copy_game_picture();
+        draw_menu(NONE_CHOSEN);
+    } else {
         keep_shown_picture();   // the frame under the keys, for a resize
+    }
 
+    int chosen = NONE_CHOSEN;
     for (;;) {
         poll_input();
+        int now = step_menu_choice(chosen, game.input.direction_pressed);
+        if (under && now != chosen) {
+            chosen = now;
+            al_draw_bitmap(under, 0, 0, 0);
+            draw_menu(chosen);
+        }
+        if (game.input.enter && chosen != NONE_CHOSEN) {
+            // A lit line acts as its key would.
+            MenuChoice c = MENU_LINES[chosen].choice;
+            game.input.enter = c == CHOICE_PLAY_ON;
+            game.input.pick_level = c == CHOICE_PICK_LEVEL;
+            game.input.new_game = c == CHOICE_NEW_GAME;
+            game.input.leave = c == CHOICE_LEAVE;
+        }
+        if (game.input.new_game || game.input.pick_level ||
+            game.input.enter || game.input.leave) {
+            if (under) al_destroy_bitmap(under);
+            under = nullptr;
+        }
         if (game.input.new_game) {
             drop_shown_picture();
             game.unlocked_level = 1;

@@ -57,6 +57,26 @@ struct InputState {
     bool enter = false;                // Enter
     bool pick_level = false;           // W in the menu
     bool new_game = false;             // X in the menu
+    bool hint = false;                 // H
+    bool menu = false;                 // the gamepad's Start
+    int direction_pressed = 0;         // an arrow (or the d-pad) that came
+                                       // down at this poll, by direction
+                                       // code: the menus' highlight steps
+};
+
+// A gamepad as its events left it, in Allegro's numbering (see the README
+// for a typical pad's). read_pad_state turns it into what the keys mean.
+constexpr int PAD_BUTTON_A = 0, PAD_BUTTON_B = 1, PAD_BUTTON_X = 2,
+              PAD_BUTTON_Y = 3, PAD_BUTTON_BACK = 6, PAD_BUTTON_START = 7;
+// Pads whose driver gives the d-pad as buttons: left, right, up, down.
+constexpr int PAD_BUTTON_DPAD_LEFT = 11, PAD_BUTTON_DPAD_RIGHT = 12,
+              PAD_BUTTON_DPAD_UP = 13, PAD_BUTTON_DPAD_DOWN = 14;
+constexpr int PAD_BUTTONS = 15;
+
+struct PadState {
+    bool button[PAD_BUTTONS] = {};     // down, or pressed since the last poll
+    float stick_x = 0, stick_y = 0;    // left stick, -1..1, y down
+    float hat_x = 0, hat_y = 0;        // d-pad given as a digital stick
 };
 
 // What okno.txt keeps between runs (shell/window.cpp reads and writes it).
@@ -150,6 +170,8 @@ void listen_for_quit();
 bool quit_requested();
 void take_display_events();  // the title, fades and ending, which read no keys
 int count_quit_signals();
+void listen_for_pad();
+void read_pad_state(const PadState &pad, InputState *in);
 
 // ---------------------------------------------------------------------------
 // shell/texts.cpp
@@ -295,6 +317,7 @@ void draw_sound_indicator();
 void draw_info_screen();
 bool show_menu();            // true when it loaded a level
 void show_level_select();
+int step_level_choice(int chosen, int direction, int current, int reached);
 
 // ---------------------------------------------------------------------------
 // screens/level_complete.cpp, ending.cpp, title.cpp

@@ -98,7 +98,8 @@ bool run_frame(bool shown)
         show_level_complete();
         forget_moves();
     }
-    if (shown && button_clicked(ZONE_MENU) && show_menu()) forget_moves();
+    if (shown && (button_clicked(ZONE_MENU) || in.menu) && show_menu())
+        forget_moves();
     if (in.leave) return false;
 
     undo_done = 0;
