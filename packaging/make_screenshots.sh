@@ -12,6 +12,9 @@ set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 export E2E_GAME_BIN=$BUILD/game/doduveza E2E_GAME_DATA=$BUILD/game
+# The data files the game loads, from the one list the build keeps.
+E2E_GAME_FILES=$(sed -n 's/^set(GAME_DATA_FILES \(.*\))$/\1/p' "$ROOT/cmake/game_data.cmake")
+export E2E_GAME_FILES
 if [ ! -x "$E2E_GAME_BIN" ]; then
     echo "no game in $BUILD/game: build it first" >&2
     exit 1

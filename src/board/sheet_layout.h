@@ -118,10 +118,30 @@ constexpr int place_strip_y(int sheet_y)
     return BUTTON_STRIP_Y + sheet_y - SHEET_BUTTON_STRIP.y;
 }
 
-// The level select's cells: a plate each, 10 across and 5 down.
+// The bar over board row 0: a press on it belongs to the buttons and
+// never walks.
+constexpr int BAR_HEIGHT = 30;
+
+// The level select's cells: a plate each, 10 across and 5 down. A cell's
+// zone leaves out the plate's leftmost column, its top row and its two
+// bottom rows.
 constexpr int LEVEL_GRID_LEFT = 480;
 constexpr int LEVEL_GRID_TOP = 250;
 constexpr int LEVEL_GRID_PITCH_X = 45;
 constexpr int LEVEL_GRID_PITCH_Y = 30;
 constexpr int LEVEL_GRID_COLUMNS = 10;
 constexpr int LEVEL_GRID_ROWS = 5;
+constexpr int LEVEL_CELL_ZONE_INSET = 1;
+constexpr int LEVEL_CELL_ZONE_BOTTOM_TRIM = 2;
+
+// The level select's back button: the frame drawn round its text, and the
+// zone that answers the mouse, which keeps clear of the frame's right and
+// bottom lines.
+constexpr int BACK_FRAME_LEFT = 635;
+constexpr int BACK_FRAME_TOP = 438;
+constexpr int BACK_FRAME_RIGHT = 765;
+constexpr int BACK_FRAME_BOTTOM = 463;
+constexpr int BACK_ZONE_LEFT = BACK_FRAME_LEFT + 1;
+constexpr int BACK_ZONE_RIGHT = BACK_FRAME_RIGHT - 4;
+constexpr int BACK_ZONE_TOP = BACK_FRAME_TOP;
+constexpr int BACK_ZONE_BOTTOM = BACK_FRAME_BOTTOM - 3;

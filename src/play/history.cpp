@@ -1,5 +1,6 @@
 // Move history: recording each move, undo and redo one at a time,
-// restart, and the bar's counts drawn from it.
+// restart, the bar's counts drawn from it, and entering a level, which
+// starts its history afresh.
 #include "../shell/game.h"
 
 #include <algorithm>
@@ -62,19 +63,32 @@ void undo_move()
     if (!push_history.empty()) push_history.pop_back();
 }
 
-// A restart may come in the middle of a move (R is read in every
-// iteration): the move ends with it, or the rest of it would run on from
-// the reloaded start and leave the ball between cells. The moves it takes
-// back stay to be redone, the first of them next.
-void restart_level()
+// Every way into a level goes through here, so no screen can leave the
+// old board's history, redo list, half-made move or walk running on over
+// the new one. A restart may come in the middle of a move (R is read in
+// every iteration): the move ends with it, or the rest of it would run on
+// from the reloaded start and leave the ball between cells. The moves a
+// restart takes back stay to be redone, the first of them next.
+void enter_level(int level, LevelEntry how)
 {
-    std::string moves = redo_moves + std::string(move_history.rbegin(), move_history.rend());
-    std::string pushes = redo_pushes + std::string(push_history.rbegin(), push_history.rend());
+    std::string moves, pushes;
+    if (how == ENTER_RESTART) {
+        moves = redo_moves + std::string(move_history.rbegin(), move_history.rend());
+        pushes = redo_pushes + std::string(push_history.rbegin(), push_history.rend());
+    }
+    game.current_level = level;
     load_level();
     clear_history();
     stop_move();
+    stop_walk();
     redo_moves = moves;
     redo_pushes = pushes;
+    if (how == ENTER_FADE_IN) fade_in_board();
+}
+
+void restart_level()
+{
+    enter_level(game.current_level, ENTER_RESTART);
 }
 
 void clear_history()

@@ -5,10 +5,6 @@
 
 #include <vector>
 
-// Row 0 lies under the bar: a press above this line belongs to the bar's
-// buttons and never walks.
-static const int BAR_HEIGHT = 30;
-
 static std::string walk_steps;         // direction codes, the next first
 static size_t next_step = 0;           // index of the next one
 static bool button_was_down = false;   // left button held at the last look

@@ -54,9 +54,8 @@ bool ending_due()
 // progress is saved at once, so no end of the game can lose a solved level.
 void go_to_next_level()
 {
-    game.current_level =
-        game.current_level < game.level_count ? game.current_level + 1 : 1;
-    load_level();
+    enter_level(game.current_level < game.level_count ? game.current_level + 1 : 1,
+                ENTER_PLAY);
     if (game.current_level > game.unlocked_level)
         game.unlocked_level = game.current_level;
     write_progress();
@@ -77,6 +76,9 @@ void show_level_complete()
     else
         draw_congratulations(new_record);
 
+    // The box holds still for a moment first: what was pressed meanwhile
+    // was not an answer to it.
+    take_display_events();
     for (;;) {
         if (game.input.leave) break;
         poll_input();
@@ -87,4 +89,5 @@ void show_level_complete()
         al_rest(WAIT_REST);
     }
     drop_shown_picture();
+    take_display_events();   // clicks on the box are none on the board
 }

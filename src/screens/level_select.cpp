@@ -5,17 +5,14 @@
 
 #include <algorithm>
 
-// The grid the mouse zones of hud.cpp follow.
+// The grid the mouse zones of shell/input.cpp follow.
 static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
 static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
 static const int GRID_COLUMNS = LEVEL_GRID_COLUMNS;
 static const int ICON_W = SHEET_LEVEL_ICON_BASE.w;
 static const int ICON_H = SHEET_LEVEL_ICON_BASE.h;
 static const int NUMBER_DX = 20, NUMBER_DY = 6;
-static const int HOVER_LEFT = 481, HOVER_RIGHT = 929;
-static const int HOVER_TOP = 251, HOVER_BOTTOM = 449;
 static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
-static const int BACK_LEFT = 635, BACK_TOP = 438, BACK_RIGHT = 765, BACK_BOTTOM = 463;
 static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
@@ -81,9 +78,7 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
 static bool hovering_reached_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
-           game.hot_zone <= game.unlocked_level &&
-           game.mouse_x >= HOVER_LEFT && game.mouse_x <= HOVER_RIGHT &&
-           game.mouse_y >= HOVER_TOP && game.mouse_y <= HOVER_BOTTOM;
+           game.hot_zone <= game.unlocked_level;
 }
 
 // The cell the gamepad's d-pad (or the arrows) lights, among the reached
@@ -108,18 +103,11 @@ int step_level_choice(int chosen, int direction, int current, int reached)
     return next;
 }
 
-static void draw_cell_frame(int level, ALLEGRO_COLOR colour)
-{
-    int r = (level - 1) / GRID_COLUMNS, c = (level - 1) % GRID_COLUMNS;
-    int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
-    al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, colour, 1);
-}
-
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
-    load_level();
+    enter_level(game.current_level, ENTER_PLAY);
     draw_preview_board();
     load_results();
     int previewed = game.current_level;
@@ -131,7 +119,7 @@ void show_level_select()
         poll_input();
         poll_mouse();
         chosen = step_level_choice(chosen, game.input.direction_pressed,
-                                   game.current_level, game.unlocked_level);
+                                   previewed, game.unlocked_level);
         bool take_chosen = game.input.enter && !enter_was_down && chosen != ZONE_NONE;
         enter_was_down = game.input.enter;
         al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -140,46 +128,48 @@ void show_level_select()
                       ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, BACK_TEXT_Y,
                       ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót do gry"));
-        al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
+        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
+                          BACK_FRAME_BOTTOM, dark, 2);
 
         // The pointer on a reached cell lights it before the d-pad does.
         bool hovering = hovering_reached_level();
         int lit = hovering ? game.hot_zone : chosen;
         if (lit >= 1 && lit <= LEVEL_SELECT_CELLS) {
-            draw_cell_frame(lit, light);
-            // A level is read from the file only when the light comes to a
-            // new cell.
+            int r = (lit - 1) / GRID_COLUMNS;
+            int c = (lit - 1) % GRID_COLUMNS;
+            int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
+            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
+            // A level is read from the file only when the light comes to
+            // a new cell.
             if (lit != previewed) {
-                previewed = game.current_level = lit;
-                load_level();
+                previewed = lit;
+                enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
         }
         if (hovering) al_rest(HOVER_REST);
         if (game.hot_zone == ZONE_BACK || lit == ZONE_BACK)
-            al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM,
-                              light, 1);
+            al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP, BACK_FRAME_RIGHT,
+                              BACK_FRAME_BOTTOM, light, 1);
         draw_preview();
         al_flip_display();
         al_rest(PASS_REST);
 
-        // Every reached cell picks its level, cell 50 included.
-        if (hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) {
-            game.current_level = game.hot_zone;
-            return;
-        }
-        if (take_chosen && chosen != ZONE_BACK) {
-            game.current_level = chosen;
-            if (previewed != chosen) load_level();
+        // Every reached cell picks its level, cell 50 included. It is
+        // entered again as it is picked, so the press that picked it is
+        // known to the walk as a button already down, not a click on the
+        // board.
+        if ((hovering && game.mouse_buttons == MOUSE_LEFT_ONLY) ||
+            (take_chosen && chosen != ZONE_BACK)) {
+            enter_level(hovering && !take_chosen ? game.hot_zone : chosen,
+                        ENTER_PLAY);
             return;
         }
         if ((game.hot_zone == ZONE_BACK &&
              game.mouse_buttons == MOUSE_LEFT_ONLY) ||
             (take_chosen && chosen == ZONE_BACK)) {
-            game.current_level = game.unlocked_level;
-            load_level();
-            fade_in_board();
+            enter_level(game.unlocked_level, ENTER_FADE_IN);
             return;
         }
     }

@@ -17,20 +17,18 @@ static const int CHOSEN_LEFT = 362, CHOSEN_RIGHT = 598;       // + offset
 static const int CHOSEN_ABOVE = 1, CHOSEN_BELOW = 21;          // from the line's y
 static const int NONE_CHOSEN = -1;
 
-enum MenuChoice { CHOICE_PICK_LEVEL, CHOICE_NEW_GAME, CHOICE_PLAY_ON, CHOICE_LEAVE };
-
 struct MenuLine {
     const char *key;
     const char *action;
     int y;
-    MenuChoice choice;
+    bool InputState::*key_field;   // what the line's key sets
 };
 
 static const MenuLine MENU_LINES[] = {
-    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337, CHOICE_PICK_LEVEL},
-    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357, CHOICE_NEW_GAME},
-    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377, CHOICE_PLAY_ON},
-    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397, CHOICE_LEAVE},
+    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337, &InputState::pick_level},
+    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357, &InputState::new_game},
+    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377, &InputState::enter},
+    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397, &InputState::leave},
 };
 static const int MENU_LINE_COUNT = sizeof MENU_LINES / sizeof MENU_LINES[0];
 
@@ -64,8 +62,6 @@ static void draw_menu(int chosen)
     al_flip_display();
 }
 
-// Returns true when it loaded a level (new game or the level select), so
-// the caller knows the history of the old board is void.
 // The line the highlight moves to: up and down step, and go round.
 static int step_menu_choice(int chosen, int direction)
 {
@@ -76,11 +72,11 @@ static int step_menu_choice(int chosen, int direction)
     return (chosen + step) % MENU_LINE_COUNT;
 }
 
-bool show_menu()
+void show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
     // but its keys work all the same. The picture under the box is kept
-    // to draw it again with a line lit.
+    // to draw the box again with a line lit.
     ALLEGRO_BITMAP *under = nullptr;
     if (game.unlocked_level < game.level_count) {
         under = copy_game_picture();
@@ -89,44 +85,32 @@ bool show_menu()
         keep_shown_picture();   // the frame under the keys, for a resize
     }
 
+    InputState &in = game.input;
     int chosen = NONE_CHOSEN;
     for (;;) {
         poll_input();
-        int now = step_menu_choice(chosen, game.input.direction_pressed);
+        int now = step_menu_choice(chosen, in.direction_pressed);
         if (under && now != chosen) {
             chosen = now;
             al_draw_bitmap(under, 0, 0, 0);
             draw_menu(chosen);
         }
-        if (game.input.enter && chosen != NONE_CHOSEN) {
-            // A lit line acts as its key would.
-            MenuChoice c = MENU_LINES[chosen].choice;
-            game.input.enter = c == CHOICE_PLAY_ON;
-            game.input.pick_level = c == CHOICE_PICK_LEVEL;
-            game.input.new_game = c == CHOICE_NEW_GAME;
-            game.input.leave = c == CHOICE_LEAVE;
+        // A lit line takes Enter (the pad's A) as its own key.
+        if (in.enter && chosen != NONE_CHOSEN) {
+            in.enter = false;
+            in.*MENU_LINES[chosen].key_field = true;
         }
-        if (game.input.new_game || game.input.pick_level ||
-            game.input.enter || game.input.leave) {
-            if (under) al_destroy_bitmap(under);
-            under = nullptr;
-        }
-        if (game.input.new_game) {
-            drop_shown_picture();
-            game.unlocked_level = 1;
-            game.current_level = 1;
-            load_level();
-            return true;
-        }
-        if (game.input.pick_level) {
-            drop_shown_picture();
-            show_level_select();
-            return true;
-        }
-        if (game.input.enter || game.input.leave) {
-            drop_shown_picture();
-            return false;
-        }
+        if (in.new_game || in.pick_level || in.enter || in.leave) break;
         al_rest(MENU_POLL_REST);
     }
+    if (under) al_destroy_bitmap(under);
+    drop_shown_picture();
+    if (in.new_game) {
+        game.unlocked_level = 1;
+        enter_level(1, ENTER_PLAY);
+    } else if (in.pick_level) {
+        show_level_select();
+    }
+    // Clicks on the menu's box are no clicks on the board it goes back to.
+    take_display_events();
 }

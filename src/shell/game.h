@@ -42,9 +42,11 @@ extern const float SPEED_DELAYS[SPEED_LEVELS];
 // ---------------------------------------------------------------------------
 
 // The keys the player holds in this iteration, as the last keyboard poll
-// found them. poll_input fills it; the rules and every screen read only
-// this, so a test sets it directly. The mouse's half is the plain
-// mouse_x, mouse_y, mouse_buttons and hot_zone of GameState.
+// found them; a one-shot key (shell/input.cpp) also counts as held at the
+// first poll after a tap too short for a poll to see. poll_input fills
+// it; the rules and every screen read only this, so a test sets it
+// directly. The mouse's half is the plain mouse_x, mouse_y, mouse_buttons
+// and hot_zone of GameState.
 struct InputState {
     bool arrow[DIRECTIONS + 1] = {};   // held arrows, by direction code
     bool undo = false;                 // BackSpace
@@ -58,6 +60,7 @@ struct InputState {
     bool pick_level = false;           // W in the menu
     bool new_game = false;             // X in the menu
     bool hint = false;                 // H
+    bool full_screen = false;          // F11, acted on by poll_input itself
     bool menu = false;                 // the gamepad's Start
     int direction_pressed = 0;         // an arrow (or the d-pad) that came
                                        // down at this poll, by direction
@@ -104,7 +107,8 @@ struct GameState {
     InputState input;                  // what that poll means, shared by
                                        // screens: a key a screen saw down
                                        // is still down when it returns
-    ALLEGRO_MOUSE_STATE mouse{};       // last mouse poll (poll_mouse only)
+    ALLEGRO_MOUSE_STATE mouse{};       // last mouse poll (poll_mouse only),
+                                       // with a press it missed put in
     ALLEGRO_FONT *font_small = nullptr;        // pala.ttf, 16 px
     ALLEGRO_FONT *font_medium = nullptr;       // pala.ttf, 18 px
     ALLEGRO_FONT *font_large = nullptr;        // palab.ttf, 26 px
@@ -165,12 +169,15 @@ float rest_for_step_delay(float delay);
 // shell/input.cpp
 // ---------------------------------------------------------------------------
 
+void listen_for_input();
 void poll_input();
-void listen_for_quit();
-bool quit_requested();
-void take_display_events();  // the title, fades and ending, which read no keys
+void poll_mouse();
+void take_display_events();  // the screens that read no keys or mouse
 int count_quit_signals();
-void listen_for_pad();
+int find_hot_zone(int x, int y);
+void note_input_event(const ALLEGRO_EVENT &event);
+void read_input(const ALLEGRO_KEYBOARD_STATE &keys);
+void read_mouse(const ALLEGRO_MOUSE_STATE &polled);
 void read_pad_state(const PadState &pad, InputState *in);
 
 // ---------------------------------------------------------------------------
@@ -243,6 +250,8 @@ void shut_down();
 // ---------------------------------------------------------------------------
 
 void count_levels();
+// The board of current_level from its source. enter_level is the one
+// caller in play, so a level from elsewhere changes this call alone.
 void load_level();
 int count_levels_in_size(long long file_size);
 void load_level_from_memory(const char *bytes, size_t size, long long offset);
@@ -281,6 +290,14 @@ void player_cell(int *column, int *row);
 // play/history.cpp
 // ---------------------------------------------------------------------------
 
+// What comes with entering a level besides the fresh board.
+enum LevelEntry {
+    ENTER_PLAY,       // nothing: play goes on on the new board
+    ENTER_FADE_IN,    // the board fades in from black
+    ENTER_RESTART,    // the same level again, its moves kept to be redone
+};
+
+void enter_level(int level, LevelEntry how);
 void record_move();
 void undo_move();
 void restart_level();
@@ -304,8 +321,6 @@ std::string find_walk_path(int from_column, int from_row, int to_column,
 // screens/hud.cpp
 // ---------------------------------------------------------------------------
 
-void poll_mouse();
-int find_hot_zone(int x, int y);
 void draw_hud_texts();
 void draw_hud_buttons();
 void draw_sound_indicator();
@@ -315,7 +330,7 @@ void draw_sound_indicator();
 // ---------------------------------------------------------------------------
 
 void draw_info_screen();
-bool show_menu();            // true when it loaded a level
+void show_menu();
 void show_level_select();
 int step_level_choice(int chosen, int direction, int current, int reached);
 

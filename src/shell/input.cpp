@@ -1,8 +1,20 @@
-// Input: the keyboard poll and the gamepad's events turned into the record
-// the rules and screens read, and the requests to quit that come from
-// outside the game (the window's close button, a signal) read as Esc. The window's own changes
-// (a new size, F11) are taken here too, so every screen that polls
-// follows them.
+// Input: the keyboard, the mouse and a gamepad turned into what the rules
+// and the screens read (InputState, the mouse fields and the hot zone),
+// requests
+// to quit from outside the game (the window's close button, a signal)
+// read as Esc, and the window's own changes (a new size, F11) followed
+// wherever a screen looks at its input.
+//
+// Keys and buttons are read as a poll finds them, held or not. The event
+// queue adds only what a poll cannot see: a press that came and went
+// since the last one. Such a press counts as if the key or the button had
+// been down at one poll, so a tap shorter than a frame, or a touchpad's
+// tap, acts once; a held key or button works as the polls find it.
+//
+// A gamepad is read from its events alone: they keep `pad` as its buttons
+// and sticks stand, a button pressed and let go between two reads counts
+// for one, and a pad plugged in or pulled out is taken or let go (with
+// nothing left held). Any pad plugged in drives the game.
 #include "game.h"
 
 #include <algorithm>
@@ -13,16 +25,43 @@
 static const int ARROW_KEYS[DIRECTIONS + 1] = {
     0, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
 
-static bool held(int keycode)
-{
-    return al_key_down(&game.keyboard, keycode);
-}
+// Keys that act on a press: a tap between two polls is seen by the next
+// one. A new key of this kind is one line here and its InputState field.
+struct OneShotKey {
+    int keycode;
+    bool InputState::*field;
+};
 
-// The display's own events; keys and the mouse stay polled.
-static ALLEGRO_EVENT_QUEUE *display_events = nullptr;
+static const OneShotKey ONE_SHOT_KEYS[] = {
+    {ALLEGRO_KEY_R, &InputState::restart},
+    {ALLEGRO_KEY_S, &InputState::speed},
+    {ALLEGRO_KEY_M, &InputState::sound},
+    {ALLEGRO_KEY_ENTER, &InputState::enter},
+    {ALLEGRO_KEY_ESCAPE, &InputState::leave},
+    {ALLEGRO_KEY_W, &InputState::pick_level},
+    {ALLEGRO_KEY_X, &InputState::new_game},
+    {ALLEGRO_KEY_SPACE, &InputState::redo},
+    {ALLEGRO_KEY_H, &InputState::hint},
+    {ALLEGRO_KEY_F11, &InputState::full_screen},
+};
+static const int ONE_SHOT_COUNT = sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
+
+static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
+static bool key_tapped[ONE_SHOT_COUNT] = {};   // pressed since the last read
+static bool full_screen_key_was_down = false;  // F11 acts once per press
+static bool press_waiting = false;     // a left press since the last mouse read
+static int press_x = 0, press_y = 0;   // where it was, in window pixels
+static bool resize_waiting = false;    // a new size not yet followed
 static bool close_requested = false;
-static bool full_screen_key_was_down = false;   // F11 acts once per press
 static volatile sig_atomic_t quit_signals = 0;
+static PadState pad;                   // buttons down and sticks, by events
+static bool pad_tapped[PAD_BUTTONS] = {};   // pressed since the last read
+static const float STICK_TAKEN = 0.5f;     // past half-way counts as pushed
+
+static bool held(const ALLEGRO_KEYBOARD_STATE &keys, int keycode)
+{
+    return al_key_down(&keys, keycode);
+}
 
 // Only a flag: the game notices it where it looks for Esc and ends through
 // its normal shutdown, screenshot and save included.
@@ -31,12 +70,19 @@ static void note_quit_signal(int)
     quit_signals = quit_signals + 1;
 }
 
-void listen_for_quit()
+void listen_for_input()
 {
-    display_events = al_create_event_queue();
-    if (display_events)
-        al_register_event_source(display_events,
+    input_events = al_create_event_queue();
+    if (input_events) {
+        al_register_event_source(input_events,
                                  al_get_display_event_source(game.display));
+        al_register_event_source(input_events, al_get_keyboard_event_source());
+        al_register_event_source(input_events, al_get_mouse_event_source());
+        // No joystick driver (or no device) leaves the keys and the mouse.
+        if (al_install_joystick())
+            al_register_event_source(input_events,
+                                     al_get_joystick_event_source());
+    }
     struct sigaction action = {};
     action.sa_handler = note_quit_signal;
     sigemptyset(&action.sa_mask);
@@ -44,87 +90,101 @@ void listen_for_quit()
         sigaction(signal_number, &action, nullptr);
 }
 
-// The display's events: a close request is kept until it is acted on,
-// and the picture follows a new size at once. The title, the fades and
-// the ending, which read no keys, call this at every frame.
-void take_display_events()
+// The d-pad comes as the stick Allegro flags digital (a hat) or, on some
+// drivers, as buttons; the left stick is stick 0.
+static void note_pad_axis(const ALLEGRO_JOYSTICK_EVENT &event)
+{
+    if (event.axis > 1) return;
+    bool hat = event.id && (al_get_joystick_stick_flags(event.id, event.stick) &
+                            ALLEGRO_JOYFLAG_DIGITAL);
+    if (hat) (event.axis == 0 ? pad.hat_x : pad.hat_y) = event.pos;
+    else if (event.stick == 0)
+        (event.axis == 0 ? pad.stick_x : pad.stick_y) = event.pos;
+}
+
+static bool is_pad_button(int button)
+{
+    return button >= 0 && button < PAD_BUTTONS;
+}
+
+void note_input_event(const ALLEGRO_EVENT &event)
+{
+    switch (event.type) {
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        al_reconfigure_joysticks();
+        pad = PadState();
+        for (bool &tapped : pad_tapped) tapped = false;
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+        if (is_pad_button(event.joystick.button)) {
+            pad.button[event.joystick.button] = true;
+            pad_tapped[event.joystick.button] = true;
+        }
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
+        if (is_pad_button(event.joystick.button))
+            pad.button[event.joystick.button] = false;
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_AXIS:
+        note_pad_axis(event.joystick);
+        break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        close_requested = true;
+        break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+        resize_waiting = true;
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        for (int i = 0; i < ONE_SHOT_COUNT; i++)
+            if (ONE_SHOT_KEYS[i].keycode == event.keyboard.keycode)
+                key_tapped[i] = true;
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        if (event.mouse.button == 1) {
+            press_waiting = true;
+            press_x = event.mouse.x;
+            press_y = event.mouse.y;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void take_queued_events()
 {
     ALLEGRO_EVENT event;
-    bool resized = false;
-    while (display_events && al_get_next_event(display_events, &event)) {
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) close_requested = true;
-        if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) resized = true;
-    }
-    // A drag sends many sizes; only the last one is followed.
-    if (resized || window_size_changed()) follow_window_size();
+    while (input_events && al_get_next_event(input_events, &event))
+        note_input_event(event);
+}
+
+// A close request is kept until it is acted on, and the picture follows a
+// new size at once; a drag sends many sizes, and only the last one is
+// followed.
+static void follow_display()
+{
+    if (resize_waiting || window_size_changed()) follow_window_size();
+    resize_waiting = false;
     clear_bars();
     refresh_kept_picture();
 }
 
-bool quit_requested()
+// The title, the fades and the ending read no keys and no mouse, and call
+// this at every frame; a screen that reads no mouse calls it as it ends.
+// What was pressed meanwhile was meant for none of them, and is dropped
+// rather than kept for the next screen.
+void take_display_events()
 {
-    take_display_events();
-    return close_requested || quit_signals > 0;
+    take_queued_events();
+    for (bool &tapped : key_tapped) tapped = false;
+    for (bool &tapped : pad_tapped) tapped = false;
+    press_waiting = false;
+    follow_display();
 }
 
 int count_quit_signals()
 {
     return quit_signals;
-}
-
-// The gamepad: its events keep `pad` as the buttons and sticks stand, and
-// a button pressed and let go between two polls still counts for one, so
-// a quick tap is never lost. Any pad plugged in drives the game.
-static ALLEGRO_EVENT_QUEUE *pad_events = nullptr;
-static PadState pad;
-static bool pad_button_down[PAD_BUTTONS] = {};
-static const float STICK_TAKEN = 0.5f;   // past half-way counts as pushed
-
-void listen_for_pad()
-{
-    if (!al_install_joystick()) return;   // no joystick driver: keys only
-    pad_events = al_create_event_queue();
-    if (pad_events)
-        al_register_event_source(pad_events, al_get_joystick_event_source());
-}
-
-// One event into `pad`. The d-pad comes as the stick Allegro flags
-// digital (a hat) or, on some drivers, as buttons; the left stick is
-// stick 0.
-static void take_pad_event(const ALLEGRO_JOYSTICK_EVENT &event)
-{
-    int b = event.button;
-    if (event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN && b >= 0 &&
-        b < PAD_BUTTONS) {
-        pad_button_down[b] = true;
-        pad.button[b] = true;
-    } else if (event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_UP && b >= 0 &&
-               b < PAD_BUTTONS) {
-        pad_button_down[b] = false;
-    } else if (event.type == ALLEGRO_EVENT_JOYSTICK_AXIS && event.axis <= 1) {
-        bool hat = al_get_joystick_stick_flags(event.id, event.stick) &
-                   ALLEGRO_JOYFLAG_DIGITAL;
-        if (hat) (event.axis == 0 ? pad.hat_x : pad.hat_y) = event.pos;
-        else if (event.stick == 0)
-            (event.axis == 0 ? pad.stick_x : pad.stick_y) = event.pos;
-    }
-}
-
-// A pad plugged in or pulled out: Allegro's list is brought up to date
-// and nothing is held any more, so a pulled pad leaves no key down.
-static void take_pad_events()
-{
-    for (int b = 0; b < PAD_BUTTONS; b++) pad.button[b] = pad_button_down[b];
-    ALLEGRO_EVENT event;
-    while (pad_events && al_get_next_event(pad_events, &event)) {
-        if (event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION) {
-            al_reconfigure_joysticks();
-            pad = PadState();
-            for (bool &down : pad_button_down) down = false;
-        } else {
-            take_pad_event(event.joystick);
-        }
-    }
 }
 
 static int stick_direction(float x, float y)
@@ -154,31 +214,131 @@ void read_pad_state(const PadState &p, InputState *in)
     in->menu |= p.button[PAD_BUTTON_START];
 }
 
-void poll_input()
+// The pad as the polls see it: a button is down if it is held or was
+// pressed since the last read.
+static void read_pad()
 {
-    al_get_keyboard_state(&game.keyboard);
-    bool full_screen_key = held(ALLEGRO_KEY_F11);
-    if (full_screen_key && !full_screen_key_was_down) toggle_full_screen();
-    full_screen_key_was_down = full_screen_key;
+    PadState seen = pad;
+    for (int b = 0; b < PAD_BUTTONS; b++) {
+        seen.button[b] = pad.button[b] || pad_tapped[b];
+        pad_tapped[b] = false;
+    }
+    game.input.menu = false;
+    read_pad_state(seen, &game.input);
+}
+
+void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
+{
     InputState &in = game.input;
-    in.undo = held(ALLEGRO_KEY_BACKSPACE);
-    in.redo = held(ALLEGRO_KEY_SPACE);
-    in.restart = held(ALLEGRO_KEY_R);
-    in.speed = held(ALLEGRO_KEY_S);
-    in.sound = held(ALLEGRO_KEY_M);
-    in.info = held(ALLEGRO_KEY_I);
-    in.leave = held(ALLEGRO_KEY_ESCAPE) || quit_requested();
-    in.enter = held(ALLEGRO_KEY_ENTER);
-    in.pick_level = held(ALLEGRO_KEY_W);
-    in.new_game = held(ALLEGRO_KEY_X);
-    in.hint = held(ALLEGRO_KEY_H);
-    in.menu = false;
     bool was_down[DIRECTIONS + 1];
     std::copy(in.arrow, in.arrow + DIRECTIONS + 1, was_down);
-    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(ARROW_KEYS[d]);
-    take_pad_events();
-    read_pad_state(pad, &in);
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(keys, ARROW_KEYS[d]);
+    in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
+    in.info = held(keys, ALLEGRO_KEY_I);
+    bool full_screen_tapped = false;
+    for (int i = 0; i < ONE_SHOT_COUNT; i++) {
+        const OneShotKey &key = ONE_SHOT_KEYS[i];
+        in.*key.field = held(keys, key.keycode) || key_tapped[i];
+        if (key.keycode == ALLEGRO_KEY_F11) full_screen_tapped = key_tapped[i];
+        key_tapped[i] = false;
+    }
+    read_pad();
     in.direction_pressed = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         if (in.arrow[d] && !was_down[d]) in.direction_pressed = d;
+    in.leave = in.leave || close_requested || quit_signals > 0;
+    // F11 switches once per press, held or tapped.
+    bool full_screen_key = held(keys, ALLEGRO_KEY_F11);
+    if (full_screen_tapped || (full_screen_key && !full_screen_key_was_down))
+        toggle_full_screen();
+    full_screen_key_was_down = full_screen_key;
+}
+
+// The state first, then the queue: a press the state already holds is
+// in the queue by then, and one that comes after the state was taken is
+// counted at this poll, never twice.
+void poll_input()
+{
+    al_get_keyboard_state(&game.keyboard);
+    take_queued_events();
+    follow_display();
+    read_input(game.keyboard);
+}
+
+// ---------------------------------------------------------------------------
+// The mouse and its hot zones
+// ---------------------------------------------------------------------------
+
+// Hot zones, inclusive bounds in game pixels.
+struct HotZone {
+    int code;
+    int left, right, top, bottom;
+};
+
+// A button's zone is exactly its body as drawn in the strip.
+static constexpr HotZone place_button_zone(int code, int button)
+{
+    const SheetRegion &b = SHEET_BUTTONS[button];
+    return {code, place_strip_x(b.x), place_strip_x(b.x + b.w - 1),
+            place_strip_y(b.y), place_strip_y(b.y + b.h - 1)};
+}
+
+static const HotZone BUTTON_ZONES[] = {
+    place_button_zone(ZONE_INFO, SHEET_BUTTON_INFO),
+    place_button_zone(ZONE_RESTART, SHEET_BUTTON_REPLAY),
+    place_button_zone(ZONE_MENU, SHEET_BUTTON_MENU),
+    {ZONE_BACK, BACK_ZONE_LEFT, BACK_ZONE_RIGHT, BACK_ZONE_TOP, BACK_ZONE_BOTTOM},
+};
+
+static_assert(LEVEL_GRID_COLUMNS * LEVEL_GRID_ROWS == LEVEL_SELECT_CELLS);
+static const int CELL_ZONE_LEFT = LEVEL_GRID_LEFT + LEVEL_CELL_ZONE_INSET;
+static const int CELL_ZONE_TOP = LEVEL_GRID_TOP + LEVEL_CELL_ZONE_INSET;
+static const int CELL_ZONE_WIDTH = SHEET_LEVEL_ICON_BASE.w - LEVEL_CELL_ZONE_INSET;
+static const int CELL_ZONE_HEIGHT = SHEET_LEVEL_ICON_BASE.h -
+                                    LEVEL_CELL_ZONE_INSET -
+                                    LEVEL_CELL_ZONE_BOTTOM_TRIM;
+
+int find_hot_zone(int x, int y)
+{
+    for (const HotZone &z : BUTTON_ZONES)
+        if (x >= z.left && x <= z.right && y >= z.top && y <= z.bottom)
+            return z.code;
+    for (int r = 0; r < LEVEL_GRID_ROWS; r++) {
+        for (int c = 0; c < LEVEL_GRID_COLUMNS; c++) {
+            int left = CELL_ZONE_LEFT + LEVEL_GRID_PITCH_X * c;
+            int top = CELL_ZONE_TOP + LEVEL_GRID_PITCH_Y * r;
+            if (x >= left && x < left + CELL_ZONE_WIDTH && y >= top &&
+                y < top + CELL_ZONE_HEIGHT)
+                return LEVEL_GRID_COLUMNS * r + c + 1;
+        }
+    }
+    return ZONE_NONE;
+}
+
+// Everything that acts on the mouse acts on the poll before the latest,
+// in the game's 1020 x 710 pixels whatever the window's size. A left
+// press that was over by the time of this poll is taken as the button
+// down, where it was pressed.
+void read_mouse(const ALLEGRO_MOUSE_STATE &polled)
+{
+    game.hot_zone = ZONE_NONE;
+    game.mouse_x = window_to_game_x(game.mouse.x);
+    game.mouse_y = window_to_game_y(game.mouse.y);
+    game.mouse_buttons = game.mouse.buttons;
+    game.mouse = polled;
+    if (press_waiting && !(polled.buttons & MOUSE_LEFT_ONLY)) {
+        game.mouse.buttons |= MOUSE_LEFT_ONLY;
+        game.mouse.x = press_x;
+        game.mouse.y = press_y;
+    }
+    press_waiting = false;
+    game.hot_zone = find_hot_zone(game.mouse_x, game.mouse_y);
+}
+
+void poll_mouse()
+{
+    ALLEGRO_MOUSE_STATE polled;
+    al_get_mouse_state(&polled);
+    take_queued_events();
+    read_mouse(polled);
 }

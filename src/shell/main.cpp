@@ -6,8 +6,7 @@ int main(int, char **)
     start_up();
     show_title();
     fade_out();
-    load_level();
-    fade_in_board();
+    enter_level(game.current_level, ENTER_FADE_IN);
     main_loop();
     shut_down();
     return 0;

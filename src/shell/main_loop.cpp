@@ -40,15 +40,6 @@ static bool button_clicked(int zone)
     return game.hot_zone == zone && game.mouse_buttons == MOUSE_LEFT_ONLY;
 }
 
-// Every load during play starts the board afresh: no history of the old
-// board, and no half-made move running on over the new one.
-static void forget_moves()
-{
-    clear_history();
-    stop_move();
-    stop_walk();
-}
-
 void rest_after_iteration()
 {
     al_rest(rest_for_step_delay(game.step_delay));
@@ -94,12 +85,9 @@ bool run_frame(bool shown)
         if (shown) wait_for_release(&in.speed);
     }
     if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
-    if (shown && game.blocks_on_targets == game.target_count) {
+    if (shown && game.blocks_on_targets == game.target_count)
         show_level_complete();
-        forget_moves();
-    }
-    if (shown && (button_clicked(ZONE_MENU) || in.menu) && show_menu())
-        forget_moves();
+    if (shown && (button_clicked(ZONE_MENU) || in.menu)) show_menu();
     if (in.leave) return false;
 
     undo_done = 0;
@@ -125,7 +113,6 @@ bool run_frame(bool shown)
 void main_loop()
 {
     al_set_target_backbuffer(game.display);
-    forget_moves();
     for (;;) {
         poll_input();
         poll_mouse();

@@ -114,8 +114,7 @@ void start_up()
     open_window();
     require(game.display != nullptr, "cannot open the game window");
     al_set_window_title(game.display, WINDOW_TITLE);
-    listen_for_quit();
-    listen_for_pad();
+    listen_for_input();
 
     ALLEGRO_BITMAP *board = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     require(board != nullptr, "cannot create the off-screen bitmap");

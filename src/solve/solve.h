@@ -19,6 +19,29 @@
 // A block or the ball may stand on a target.
 // ---------------------------------------------------------------------------
 
+inline int position_column(int position) { return position % BOARD_COLUMNS; }
+inline int position_row(int position) { return position / BOARD_COLUMNS; }
+
+// One step in each direction in record positions, indexed by DIR_RIGHT..
+// DIR_DOWN; a level's walls keep a step from leaving the grid.
+constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
+    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
+    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
+    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
+    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
+    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
+// LURD letters of a step and of a push, indexed the same way.
+constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
+
+// The direction of a LURD letter, step or push; DIR_NONE for any other.
+inline int direction_of_letter(char letter)
+{
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
+    return DIR_NONE;
+}
+
 struct Board {
     std::array<bool, BOARD_CELLS> wall{};
     std::array<bool, BOARD_CELLS> target{};
@@ -39,7 +62,10 @@ struct CollectionLevel {
     std::vector<std::string> rows;      // as read, runs expanded, floor ' '
     bool playable = false;
     std::string why;                    // one line, when not playable
-    Board board;                        // centred in the visible area
+    // Centred in the visible area; also filled (ball_starts 1) for a level
+    // that fits, has one ball and is closed but is refused for what it holds,
+    // so a tool can say more about it.
+    Board board;
 };
 
 struct Collection {
@@ -49,10 +75,14 @@ struct Collection {
 };
 
 Collection read_collection(const char *bytes, size_t size);
-// False with *why (naming the reason, not the file) when it cannot be read.
+// False with *why (naming the reason, not the file) when it cannot be read;
+// a file over 16 MB is refused unread.
 bool read_collection_file(const std::string &path, Collection *collection,
                           std::string *why);
 int count_playable_levels(const Collection &collection);
+// The cells the ball can walk to with the blocks taken away: the floor
+// inside the walls, where everything else is ground.
+std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
 
 // ---------------------------------------------------------------------------
 // solver.cpp: A* over pushes with a minimum-matching lower bound
@@ -60,6 +90,7 @@ int count_playable_levels(const Collection &collection);
 
 constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
 
+// limit_reached: the state or the time limit; stopped: the stop flag.
 enum class SolveStatus { solved, unsolvable, limit_reached, stopped, bad_board };
 
 struct SolveLimits {
@@ -81,6 +112,10 @@ SolveResult solve_board(const Board &board, size_t state_limit);
 // Plays lurd from the board's start; true when every step is legal and the
 // position ends solved. *pushes counts the upper-case letters.
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
+// Push distance from every cell to `goal` for a lone block on this layout;
+// -1 where it can never get there.
+std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
+                                   int goal);
 
 // ---------------------------------------------------------------------------
 // stuck.cpp: blocks that a push has lost for good, cheap enough for a frame
@@ -88,15 +123,29 @@ bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
 
 struct StuckCheck {
     std::array<bool, BOARD_CELLS> dead{};   // off target, no push reaches one
-    std::array<bool, BOARD_CELLS> wall{};
+    std::array<bool, BOARD_CELLS> wall{};   // and everything the ball never walks
     std::array<bool, BOARD_CELLS> target{};
+    // Wall lines, across [0] and up-down [1]: stretches along a wall, closed
+    // at both ends, that a block never leaves. Line number + 1, 0 for none.
+    std::array<std::array<short, BOARD_CELLS>, 2> line{};
+    std::vector<int> line_targets;          // targets on each line
+    bool open = false;                      // walls with a gap: nothing checked
 };
 
 // Once per level: the walls and targets do not change in play.
 void prepare_stuck_check(const Board &board, StuckCheck *check);
 // The blocks of `board` (cells) that can never reach a target: on a dead
-// cell, or frozen with walls and other blocks while off target. Empty when
-// the position shows no such loss.
+// cell, or frozen with walls and other blocks while off target, or one too
+// many on a wall line. Empty when the position shows no such loss.
 std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board);
+// The rules one by one, for a search that asks after each push (occupied:
+// the cells holding blocks). True when the block at `cell` is frozen with a
+// block off target; *frozen is its group.
+bool frozen_off_target(const StuckCheck &check,
+                       const std::array<bool, BOARD_CELLS> &occupied, int cell,
+                       std::vector<int> *frozen);
+// True when a wall line through `cell` holds more blocks than targets.
+bool wall_line_overfull(const StuckCheck &check,
+                        const std::array<bool, BOARD_CELLS> &occupied, int cell);
 
 #endif

@@ -65,23 +65,26 @@ TEST(MeasureLevel, UnusedPocketsAreDeadEndsNobodyEnters)
 }
 
 // A set that keeps every rule: ten small teaching levels, then pushes
-// rising by a fifth at most, the last ten with six blocks.
+// rising slowly, families taking turns, every later level a detour.
 std::vector<LevelFigures> good_set()
 {
     const int levels = 50, first_pushes = 10, later_pushes = 14;
-    const double rise = 1.05;
+    const double rise = 1.03;
     std::vector<LevelFigures> set(levels);
     double pushes = later_pushes;
     for (int k = 0; k < levels; k++) {
         LevelFigures &level = set[k];
         level.solved = true;
-        level.blocks = k < TEACHING_LEVELS ? 2 : k >= levels - (int)FINAL_LEVELS ? 6 : 4;
+        level.blocks = k < TEACHING_LEVELS ? 2 : k >= levels - SET_MOST_CROWDED_LEVELS ? 5 : 4;
+        level.family = k % 2 ? "pocket" : "jam";
+        level.detour = 1.6;
         if (k < TEACHING_LEVELS) {
             level.pushes = first_pushes;
             level.forced_opening = 3;   // a first lesson may be all forced
             continue;
         }
         level.pushes = (int)pushes;
+        level.moves = level.pushes * 3;
         pushes *= rise;
     }
     return set;
@@ -110,10 +113,25 @@ TEST(JudgeSet, NamesEachBrokenRule)
          "level 31: "},
         {"climb after a breather",
          [](auto *s) { (*s)[29].pushes = (*s)[28].pushes / 2; }, "level 31: "},
-        {"small final level", [](auto *s) { (*s)[45].blocks = 4; },
-         "level 46: a final level with 4 blocks"},
-        {"short final level", [](auto *s) { (*s)[40].pushes = 59; (*s)[39].pushes = 50; },
-         "level 41: a final level with 6 blocks and 59 pushes"},
+        {"third of a family", [](auto *s) { (*s)[22].family = "pocket"; },
+         "level 24: a third pocket in a row"},
+        {"no family", [](auto *s) { (*s)[4].family.clear(); }, "level 5: no family"},
+        {"no detour", [](auto *s) { (*s)[30].detour = 1.1; }, "level 31: detour 1.10"},
+        {"little detour overall",
+         [](auto *s) { for (int k = 10; k < 35; k++) (*s)[k].detour = 1.3; },
+         "set: median detour 1.30"},
+        {"too many blocks", [](auto *s) { (*s)[44].blocks = 7; }, "level 45: 7 blocks"},
+        {"a crowd too many", [](auto *s) { (*s)[20].blocks = 5; },
+         "set: 11 levels of 5 or more blocks"},
+        {"long levels", [](auto *s) { for (auto &l : *s) l.pushes += 30; },
+         "set: median pushes"},
+        {"a long walk", [](auto *s) { (*s)[33].moves = 251; }, "level 34: 251 moves"},
+        {"bare wall", [](auto *s) { (*s)[2].bare_walls = {40}; },
+         "level 3: 1 walls touch no floor"},
+        {"enclosed ground", [](auto *s) { (*s)[12].enclosed_ground = {40, 41}; },
+         "level 13: 2 cells of enclosed ground"},
+        {"spare floor", [](auto *s) { (*s)[7].spare_floor.assign(21, 0); },
+         "set: 21 spare floor cells, at most 20"},
         {"sealed starts",
          [](auto *s) { for (int k : {3, 13, 23, 33}) (*s)[k].sealed_start = true; },
          "set: 4 sealed starts, at most 3"},
@@ -130,6 +148,53 @@ TEST(JudgeSet, NamesEachBrokenRule)
         for (const std::string &rule : broken) all += rule + "; ";
         EXPECT_NE(all.find(c.expected), std::string::npos) << c.name << ": got " << all;
     }
+}
+
+// Every figure of a level drawn in xsb, the room's shape included.
+LevelFigures measure_room_xsb(const char *xsb)
+{
+    Board board = board_from_codes(level_from_xsb(xsb));
+    SolveResult result = solve_board(board, DEFAULT_STATE_LIMIT);
+    LevelFigures figures = measure_level(board, result);
+    measure_room(board, result, &figures);
+    return figures;
+}
+
+TEST(MeasureRoom, DetourBareWallsAndSpareFloor)
+{
+    // Alone, each block needs two pushes; together the top one must first
+    // go right so the ball can come round behind it: ten pushes in all.
+    LevelFigures figures = measure_room_xsb("########\n"
+                                            "#.$    #\n"
+                                            "# # ## #\n"
+                                            "#  $@ .#\n"
+                                            "###   ##\n"
+                                            "  #####\n");
+    ASSERT_TRUE(figures.solved);
+    EXPECT_EQ(figures.lone_pushes, 4);
+    EXPECT_DOUBLE_EQ(figures.detour, 2.5);
+    EXPECT_TRUE(figures.bare_walls.empty());
+    EXPECT_TRUE(figures.spare_floor.empty());
+
+    // A second row of wall under a corridor touches no floor, and the
+    // cell beyond the target is never needed.
+    LevelFigures thick = measure_room_xsb("######\n"
+                                          "#@$. #\n"
+                                          "######\n"
+                                          "######\n");
+    EXPECT_EQ(thick.bare_walls.size(), 6u);
+    EXPECT_EQ(thick.spare_floor.size(), 1u);
+}
+
+TEST(MeasureRoom, EnclosedGroundIsOpenGroundNobodyReaches)
+{
+    // The cell under the corridor's end is open but walled off.
+    LevelFigures figures = measure_room_xsb("#######\n"
+                                            "#@$ .##\n"
+                                            "##### #\n"
+                                            "    ###\n");
+    EXPECT_EQ(figures.enclosed_ground.size(), 1u);
+    EXPECT_TRUE(figures.spare_floor.empty());
 }
 
 } // namespace

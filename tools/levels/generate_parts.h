@@ -4,7 +4,7 @@
 #define DODUVEZA_GENERATE_PARTS_H
 
 #include "levels_core.h"
-#include "state_table.h"
+#include "solve/state_table.h"
 
 #include <random>
 #include <utility>

@@ -68,12 +68,27 @@ bool read_whole_file(const std::string &path, std::string *bytes)
     return true;
 }
 
+// Written beside under a temporary name, then renamed over, so a crash or a
+// full disk never leaves half a file where a whole one stood.
 bool write_whole_file(const std::string &path, const std::string &bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    return (bool)out;
+    std::string beside = path + ".new";
+    {
+        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), (std::streamsize)bytes.size());
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(beside.c_str());
+            return false;
+        }
+    }
+    if (std::rename(beside.c_str(), path.c_str()) != 0) {
+        std::remove(beside.c_str());
+        return false;
+    }
+    return true;
 }
 
 Board board_from_codes(const LevelCodes &level)

@@ -1,5 +1,5 @@
-// Level toolkit core: mapy.txt records, validation, push-optimal solver and
-// conversion to and from the common Sokoban text format (xsb).
+// Level toolkit core: mapy.txt records, validation, measuring, generating
+// and conversion to and from the common Sokoban text format (xsb).
 #ifndef DODUVEZA_LEVELS_CORE_H
 #define DODUVEZA_LEVELS_CORE_H
 
@@ -9,35 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../../src/board/level_format.h"
+#include "../../src/solve/solve.h"
 
-// ---------------------------------------------------------------------------
-// Board geometry: level_format.h defines grid, record, codes and directions.
-// The toolkit works on record positions (row-major, as the file is written).
-// ---------------------------------------------------------------------------
-
-// One step in each direction in record positions, indexed by DIR_RIGHT..
-// DIR_DOWN; the outer ring of walls keeps a step from leaving the grid.
-constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
-    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
-    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
-    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
-    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
-    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
-// LURD letters of a step and of a push, indexed the same way.
-constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
-constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
-
-// The direction of a LURD letter, step or push; DIR_NONE for any other.
-inline int direction_of_letter(char letter)
-{
-    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
-        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
-    return DIR_NONE;
-}
-
-inline int position_column(int position) { return position % BOARD_COLUMNS; }
-inline int position_row(int position) { return position / BOARD_COLUMNS; }
+// Board geometry: level_format.h defines grid, record, codes and directions,
+// and the shared level library (solve.h) the board, the steps in record
+// positions (row-major, as the file is written), the reader of the common
+// format and the solver.
 
 // The cell and its eight neighbours that lie on the grid.
 inline std::vector<int> cells_around(int cell)
@@ -56,15 +33,6 @@ inline std::vector<int> cells_around(int cell)
 struct LevelCodes {
     std::array<int, BOARD_CELLS> codes{};
     std::string title;                  // xsb title or "level N"; not stored
-};
-
-// What a level means for play: walls, targets, blocks and the ball.
-struct Board {
-    std::array<bool, BOARD_CELLS> wall{};
-    std::array<bool, BOARD_CELLS> target{};
-    std::vector<int> blocks;            // cell indices, ascending
-    int ball = -1;
-    int ball_starts = 0;                // how many start codes the level holds
 };
 
 // ---------------------------------------------------------------------------
@@ -107,32 +75,6 @@ std::vector<Issue> validate_level(const LevelCodes &level);
 bool has_errors(const std::vector<Issue> &issues);
 
 // ---------------------------------------------------------------------------
-// solver.cpp: A* over pushes with a minimum-matching lower bound
-// ---------------------------------------------------------------------------
-
-constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
-
-enum class SolveStatus { solved, unsolvable, limit_reached, bad_board };
-
-struct SolveResult {
-    SolveStatus status = SolveStatus::bad_board;
-    int pushes = 0;                     // optimal when solved
-    int moves = 0;                      // of the path in lurd
-    std::string lurd;
-    size_t states = 0;                  // distinct positions stored
-};
-
-SolveResult solve_board(const Board &board, size_t state_limit);
-// Plays lurd from the board's start; true when every step is legal and the
-// position ends solved. *pushes counts the upper-case letters.
-bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
-
-// Push distance from every cell to `goal` for a lone block on this layout;
-// -1 where it can never get there.
-std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
-                                   int goal);
-
-// ---------------------------------------------------------------------------
 // measure.cpp: the figures a level is judged by, and the set's rules
 // ---------------------------------------------------------------------------
 
@@ -143,9 +85,22 @@ constexpr int SET_MOST_SEALED_STARTS = 3;
 constexpr int SET_MOST_FILLER_BLOCKS = 2;
 constexpr int SET_MOST_UNUSED_POCKETS = 15;
 constexpr double MOST_PUSH_RATIO = 1.35;
-constexpr size_t FINAL_LEVELS = 10;
-constexpr int FINAL_LEAST_BLOCKS = 5;
-constexpr int FINAL_LEAST_PUSHES = 60;
+// After the teaching levels every level makes the player think beyond
+// carrying each block home: detour at least LEAST_DETOUR, the middle level
+// at least MEDIAN_LEAST_DETOUR; the set stays compact.
+constexpr double LEAST_DETOUR = 1.25;
+constexpr double MEDIAN_LEAST_DETOUR = 1.5;
+constexpr int CROWDED_BLOCKS = 5;         // a level this full is a crowd
+constexpr int SET_MOST_CROWDED_LEVELS = 10;
+constexpr int MOST_BLOCKS = 6;
+constexpr int MEDIAN_MOST_PUSHES = 35;
+constexpr int MOST_MOVES = 250;
+constexpr int SET_MOST_SPARE_FLOOR = 20;
+constexpr int MOST_FAMILY_RUN = 2;        // levels of one family in a row
+// Spare floor re-solves a level once per cell its best solution enters;
+// each search may take this many times the level's own, at least the floor.
+constexpr size_t SPARE_SEARCH_SHARE = 4;
+constexpr size_t SPARE_SEARCH_FLOOR = 20000;
 // A block pushed at most this often, in a level of at least this many
 // blocks, is filler: it hardly takes part.
 constexpr int FILLER_MOST_PUSHES = 1;
@@ -163,11 +118,27 @@ struct LevelFigures {
     int block_changes = 0;              // pushes moving another block than the last
     int filler_blocks = 0;              // blocks pushed at most once
     std::vector<int> unused_pockets;    // dead-end floor cells never entered
+    // Measured by measure_room:
+    int lone_pushes = 0;                // each block alone to its own target
+    double detour = 0;                  // pushes / lone_pushes
+    std::vector<int> bare_walls;        // walls with no floor among 8 neighbours
+    std::vector<int> enclosed_ground;   // open cells walled off from everyone
+    std::vector<int> spare_floor;       // floor that can be walled, same pushes
+    std::string family;                 // the designer's tag, from the sources
 };
 
 // Figures of a level from its board and the solver's answer; the solution
 // counts only when the level was solved.
 LevelFigures measure_level(const Board &board, const SolveResult &result);
+// The figures of the room's shape that need the solver again: detour
+// (each block solved alone, best assignment of blocks to targets), bare
+// walls, enclosed ground and spare floor. `figures` comes from
+// measure_level on the same board; the level must be solved.
+void measure_room(const Board &board, const SolveResult &result, LevelFigures *figures);
+double median_of(std::vector<double> values);
+// The designer's family tag in a level's title: the word in the first
+// [brackets]; empty when there is none.
+std::string family_of_title(const std::string &title);
 // One line per rule the set breaks, empty when it keeps them all.
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
 

@@ -1,4 +1,5 @@
-// doduveza-levels: checks, solves, converts and generates mapy.txt levels.
+// doduveza-levels: checks, solves, converts and generates mapy.txt levels,
+// and solves and measures levels in the common text format.
 #include "levels_core.h"
 
 #include <chrono>
@@ -14,12 +15,18 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 constexpr int DECIMAL_BASE = 10;
 constexpr size_t PLACE_PULL_STATES = 2000000;
+// Time limits of one level's search: solve waits for an answer, bench
+// measures what a player would wait for.
+constexpr double SOLVE_SECONDS = 60;
+constexpr double BENCH_SECONDS = 5;
 
 const char USAGE[] =
     "usage:\n"
-    "  doduveza-levels check FILE [--strict] [--states N]\n"
-    "  doduveza-levels solve FILE N [--states N]\n"
-    "  doduveza-levels import FILE.xsb [-o OUT]\n"
+    "  doduveza-levels check FILE [SOURCES.xsb...] [--strict] [--states N]\n"
+    "                        [--verbose]\n"
+    "  doduveza-levels solve FILE N [--seconds S] [--states N]\n"
+    "  doduveza-levels bench FILE [--seconds S] [--states N]\n"
+    "  doduveza-levels import FILE.xsb [-o OUT] [--skip-bad]\n"
     "  doduveza-levels export FILE\n"
     "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
     "                        [--most-pushes P]\n"
@@ -46,6 +53,8 @@ struct Arguments {
     int most_pushes = 0;                // place: deepest position allowed
     bool verbose = false;
     bool strict = false;                // check: also judge the set's rules
+    bool skip_bad = false;              // import: leaving levels out is fine
+    double seconds = -1;                // solve, bench: time limit; -1 default
     bool ok = true;
 };
 
@@ -71,6 +80,12 @@ Arguments parse_arguments(int argc, char **argv)
             args.verbose = true;
         } else if (word == "--strict") {
             args.strict = true;
+        } else if (word == "--skip-bad") {
+            args.skip_bad = true;
+        } else if (word == "--seconds" && has_value) {
+            char *end = nullptr;
+            args.seconds = std::strtod(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(args.seconds > 0)) args.ok = false;
         } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
                     word == "--pool" || word == "--band" ||
                     word == "--most-pushes") && has_value) {
@@ -118,14 +133,58 @@ const char *status_name(SolveStatus status)
     switch (status) {
     case SolveStatus::solved: return "ok";
     case SolveStatus::unsolvable: return "UNSOLVABLE";
-    case SolveStatus::limit_reached: return "STATE LIMIT";
+    case SolveStatus::limit_reached: return "LIMIT";
+    case SolveStatus::stopped: return "STOPPED";
     default: return "BAD BOARD";
     }
 }
 
+// The xsb files mapy.txt is rebuilt from, read for the families their
+// titles carry; false when they do not rebuild `records` byte for byte.
+bool read_families(const std::vector<std::string> &sources,
+                   const std::vector<RecordRead> &records,
+                   std::vector<LevelFigures> *figures)
+{
+    std::string text;
+    for (const std::string &path : sources) {
+        std::string part;
+        if (!read_whole_file(path, &part)) {
+            std::printf("sources: cannot read %s\n", path.c_str());
+            return false;
+        }
+        text += part + "\n";
+    }
+    XsbImport imported = import_xsb(text);
+    bool same = imported.skipped.empty() && imported.levels.size() == records.size();
+    for (size_t k = 0; same && k < records.size(); k++) {
+        std::string mine, theirs;
+        format_record(imported.levels[k], &mine);
+        format_record(records[k].level, &theirs);
+        if (mine != theirs) {
+            std::printf("sources: level %zu is not the one the file holds\n", k + 1);
+            return false;
+        }
+        (*figures)[k].family = family_of_title(imported.levels[k].title);
+    }
+    if (!same)
+        std::printf("sources: %zu levels, %zu skipped, the file holds %zu\n",
+                    imported.levels.size(), imported.skipped.size(), records.size());
+    return same;
+}
+
+// Cells as column,row on the board, for a designer to find them.
+std::string cell_list(const std::vector<int> &cells)
+{
+    std::string list;
+    for (int cell : cells)
+        list += " " + std::to_string(position_column(cell)) + "," +
+                std::to_string(position_row(cell));
+    return list;
+}
+
 int run_check(const Arguments &args)
 {
-    if (args.plain.size() != 1) return print_usage();
+    if (args.plain.empty()) return print_usage();
     std::vector<RecordRead> records;
     size_t trailing = 0;
     if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
@@ -139,10 +198,13 @@ int run_check(const Arguments &args)
         std::printf("file: no levels\n");
         return EXIT_FAILURE;
     }
-    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %9s  %s\n", "level",
-                "blocks", "pushes", "moves", "sealed", "openings", "forced", "changes",
-                "filler", "pocket", "states", "ms", "result");
+    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %s\n",
+                "level", "blocks", "pushes", "moves", "sealed", "openings", "forced",
+                "changes", "filler", "pocket", "states", "lone", "detour", "spare",
+                "bare", "ms", "family", "result");
     std::vector<LevelFigures> figures(records.size());
+    std::vector<std::string> sources(args.plain.begin() + 1, args.plain.end());
+    if (!sources.empty() && !read_families(sources, records, &figures)) failed = true;
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -163,31 +225,66 @@ int run_check(const Arguments &args)
         Board board = board_from_codes(records[k].level);
         auto start = std::chrono::steady_clock::now();
         SolveResult result = solve_board(board, args.states);
-        double ms = std::chrono::duration<double, std::milli>(
-                        std::chrono::steady_clock::now() - start).count();
         int replayed = 0;
         if (result.status == SolveStatus::solved &&
             !replay_solution(board, result.lurd, &replayed)) {
             result.status = SolveStatus::bad_board;
         }
+        std::string family = figures[k].family;
         figures[k] = measure_level(board, result);
+        figures[k].family = family;
+        measure_room(board, result, &figures[k]);
+        double ms = std::chrono::duration<double, std::milli>(
+                        std::chrono::steady_clock::now() - start).count();
         const LevelFigures &f = figures[k];
-        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %9.1f  %s\n", number,
-                    f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
+        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %5d %6.2f %5zu %5zu %9.1f"
+                    "  %-8s %s\n",
+                    number, f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
                     f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
-                    f.unused_pockets.size(), f.states, ms, status_name(result.status));
+                    f.unused_pockets.size(), f.states, f.lone_pushes, f.detour,
+                    f.spare_floor.size(), f.bare_walls.size(), ms,
+                    f.family.empty() ? "-" : f.family.c_str(), status_name(result.status));
+        if (args.verbose) {
+            if (!f.spare_floor.empty())
+                std::printf("%5d  spare floor:%s\n", number, cell_list(f.spare_floor).c_str());
+            if (!f.bare_walls.empty())
+                std::printf("%5d  bare walls:%s\n", number, cell_list(f.bare_walls).c_str());
+        }
+        if (!f.enclosed_ground.empty())
+            std::printf("%5d  enclosed ground:%s\n", number,
+                        cell_list(f.enclosed_ground).c_str());
         if (result.status != SolveStatus::solved) failed = true;
     }
     double seconds = std::chrono::duration<double>(
                          std::chrono::steady_clock::now() - all_start).count();
-    int sealed = 0, filler = 0, pockets = 0;
-    for (const LevelFigures &f : figures) {
+    int sealed = 0, filler = 0, pockets = 0, spare = 0, bare = 0, enclosed = 0;
+    int crowded = 0, most_blocks = 0, most_moves = 0;
+    double least_detour = 0;
+    std::vector<double> detours, pushes;
+    for (size_t k = 0; k < figures.size(); k++) {
+        const LevelFigures &f = figures[k];
         sealed += f.sealed_start;
         filler += f.filler_blocks;
         pockets += (int)f.unused_pockets.size();
+        spare += (int)f.spare_floor.size();
+        bare += (int)f.bare_walls.size();
+        enclosed += (int)f.enclosed_ground.size();
+        if ((int)k < TEACHING_LEVELS) continue;
+        least_detour = detours.empty() ? f.detour : std::min(least_detour, f.detour);
+        detours.push_back(f.detour);
+        pushes.push_back(f.pushes);
+        crowded += f.blocks >= CROWDED_BLOCKS;
+        most_blocks = std::max(most_blocks, f.blocks);
+        most_moves = std::max(most_moves, f.moves);
     }
-    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells\n",
-                sealed, filler, pockets);
+    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells, "
+                "%d spare floor cells, %d bare walls, %d enclosed cells\n",
+                sealed, filler, pockets, spare, bare, enclosed);
+    if (!detours.empty())
+        std::printf("from level %d: detour median %.2f, least %.2f; pushes median %.1f; "
+                    "%d levels of %d+ blocks, most %d blocks; most moves %d\n",
+                    TEACHING_LEVELS + 1, median_of(detours), least_detour,
+                    median_of(pushes), crowded, CROWDED_BLOCKS, most_blocks, most_moves);
     if (args.strict)
         for (const std::string &rule : judge_set(figures)) {
             std::printf("strict: %s\n", rule.c_str());
@@ -198,38 +295,135 @@ int run_check(const Arguments &args)
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
+// The levels of FILE as boards: a level file when its first record reads
+// as one, otherwise the common text format. A level that cannot be played
+// keeps its place with *why set, so the numbers stay the file's.
+struct FileLevel {
+    Board board;
+    std::string why;                    // empty when the level can be solved
+};
+
+bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
+{
+    std::string bytes;
+    if (!read_whole_file(path, &bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    levels->clear();
+    bool record_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
+                       parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    if (record_file) {
+        for (const RecordRead &record : parse_level_file(bytes, nullptr)) {
+            FileLevel level;
+            if (!record.ok) {
+                level.why = record.error;
+            } else {
+                for (const Issue &issue : validate_level(record.level))
+                    if (issue.kind == IssueKind::error && level.why.empty())
+                        level.why = issue.text;
+                level.board = board_from_codes(record.level);
+            }
+            levels->push_back(level);
+        }
+    } else {
+        for (const CollectionLevel &read : read_collection(bytes.data(), bytes.size()).levels)
+            levels->push_back({read.board, read.playable ? "" : read.why});
+    }
+    if (levels->empty()) std::fprintf(stderr, "%s holds no level\n", path.c_str());
+    return !levels->empty();
+}
+
+// What a search that found nothing says about it.
+std::string unsolved_note(const SolveResult &result, const SolveLimits &limits)
+{
+    switch (result.status) {
+    case SolveStatus::unsolvable: return "no solution";
+    case SolveStatus::limit_reached: {
+        if (result.states >= limits.most_states)
+            return "gave up after " + std::to_string(result.states) + " positions";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", limits.seconds);
+        return std::string("gave up after ") + seconds + " s";
+    }
+    default: return "not a level that can be solved";
+    }
+}
+
+SolveLimits limits_of(const Arguments &args, double default_seconds)
+{
+    SolveLimits limits;
+    limits.most_states = args.states;
+    limits.seconds = args.seconds > 0 ? args.seconds : default_seconds;
+    return limits;
+}
+
 int run_solve(const Arguments &args)
 {
     unsigned long long number = 0;
     if (args.plain.size() != 2 || !parse_count(args.plain[1].c_str(), &number))
         return print_usage();
-    std::vector<RecordRead> records;
-    size_t trailing = 0;
-    if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
-    if (number < 1 || number > records.size()) {
+    std::vector<FileLevel> levels;
+    if (!load_any_levels(args.plain[0], &levels)) return EXIT_FAILURE;
+    if (number < 1 || number > levels.size()) {
         std::fprintf(stderr, "level %llu: the file holds %zu levels\n", number,
-                     records.size());
+                     levels.size());
         return EXIT_FAILURE;
     }
-    const RecordRead &record = records[number - 1];
-    std::vector<Issue> issues = record.ok ? validate_level(record.level)
-                                          : std::vector<Issue>{};
-    if (!record.ok || has_errors(issues)) {
-        if (!record.ok)
-            std::fprintf(stderr, "level %llu: %s\n", number, record.error.c_str());
-        for (const Issue &issue : issues)
-            if (issue.kind == IssueKind::error)
-                std::fprintf(stderr, "level %llu: %s\n", number, issue.text.c_str());
+    const FileLevel &level = levels[number - 1];
+    if (!level.why.empty()) {
+        std::fprintf(stderr, "level %llu: %s\n", number, level.why.c_str());
         return EXIT_FAILURE;
     }
-    SolveResult result = solve_board(board_from_codes(record.level), args.states);
+    SolveLimits limits = limits_of(args, SOLVE_SECONDS);
+    SolveResult result = solve_board(level.board, limits);
     if (result.status != SolveStatus::solved) {
-        std::fprintf(stderr, "level %llu: %s\n", number, status_name(result.status));
+        std::fprintf(stderr, "level %llu: %s\n", number,
+                     unsolved_note(result, limits).c_str());
         return EXIT_FAILURE;
     }
     std::printf("%s\n", result.lurd.c_str());
     std::fprintf(stderr, "level %llu: %d pushes, %d moves\n", number,
                  result.pushes, result.moves);
+    return EXIT_SUCCESS;
+}
+
+int run_bench(const Arguments &args)
+{
+    if (args.plain.size() != 1) return print_usage();
+    std::vector<FileLevel> levels;
+    if (!load_any_levels(args.plain[0], &levels)) return EXIT_FAILURE;
+    SolveLimits limits = limits_of(args, BENCH_SECONDS);
+    int solved = 0;
+    double total = 0, slowest = 0;
+    for (size_t k = 0; k < levels.size(); k++) {
+        if (!levels[k].why.empty()) {
+            std::printf("level %zu: not played: %s\n", k + 1, levels[k].why.c_str());
+            continue;
+        }
+        auto start = std::chrono::steady_clock::now();
+        SolveResult result = solve_board(levels[k].board, limits);
+        double seconds = std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        int replayed = 0;
+        if (result.status == SolveStatus::solved &&
+            replay_solution(levels[k].board, result.lurd, &replayed)) {
+            solved++;
+            slowest = std::max(slowest, seconds);
+            std::printf("level %zu: solved, %d pushes, %d moves, %zu positions, %.3f s\n",
+                        k + 1, result.pushes, result.moves, result.states, seconds);
+        } else {
+            std::printf("level %zu: not solved (%s), %zu positions, %.3f s\n", k + 1,
+                        result.status == SolveStatus::solved
+                            ? "the solution does not replay"
+                            : unsolved_note(result, limits).c_str(),
+                        result.states, seconds);
+        }
+        std::fflush(stdout);
+    }
+    std::printf("solved %d of %zu in %.2f s (slowest solved %.3f s)\n", solved,
+                levels.size(), total, slowest);
     return EXIT_SUCCESS;
 }
 
@@ -249,6 +443,13 @@ int run_import(const Arguments &args)
     std::fprintf(stderr, "%zu levels imported, %zu skipped\n",
                  imported.levels.size(), imported.skipped.size());
     if (imported.levels.empty()) return EXIT_FAILURE;
+    // A level left out renumbers every one after it; only an explicit
+    // --skip-bad lets that through, and then nothing is written at all.
+    if (!imported.skipped.empty() && !args.skip_bad) {
+        std::fprintf(stderr, "nothing written: give --skip-bad to import without "
+                             "the levels left out\n");
+        return EXIT_FAILURE;
+    }
     return write_output(args.output, bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -389,6 +590,7 @@ int main(int argc, char **argv)
     std::string command = argv[1];
     if (command == "check") return run_check(args);
     if (command == "solve") return run_solve(args);
+    if (command == "bench") return run_bench(args);
     if (command == "import") return run_import(args);
     if (command == "export") return run_export(args);
     if (command == "generate") return run_generate(args);

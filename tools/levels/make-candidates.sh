@@ -1,5 +1,5 @@
 #!/bin/bash
-# Remakes the candidate rooms that tools/levels/generated-rooms.xsb was
+# Remakes the candidate rooms that the previous set (commit cd115b1, generated-rooms.xsb) was
 # chosen from: generator runs and the set before, each placed at its
 # deepest playable position and simplified (about 25 minutes on 2 cores).
 #

@@ -11,12 +11,20 @@
 //  - at most SET_MOST_UNUSED_POCKETS unused pocket cells in the whole set;
 //  - after the teaching levels, the fewest pushes of one level is never
 //    more than MOST_PUSH_RATIO times that of the level before;
-//  - the last FINAL_LEVELS levels hold at least FINAL_LEAST_BLOCKS blocks
-//    and need at least FINAL_LEAST_PUSHES pushes.
+//  - no level has a bare wall (no floor among its eight neighbours) or
+//    enclosed ground (open cells nobody can reach);
+//  - at most SET_MOST_SPARE_FLOOR spare floor cells in the whole set;
+//  - after the teaching levels: detour at least LEAST_DETOUR each and
+//    MEDIAN_LEAST_DETOUR in the middle; at most SET_MOST_CROWDED_LEVELS
+//    levels of CROWDED_BLOCKS blocks or more, none over MOST_BLOCKS; median
+//    fewest pushes at most MEDIAN_MOST_PUSHES; no level over MOST_MOVES moves;
+//  - never more than MOST_FAMILY_RUN levels of one family in a row.
 #include "levels_core.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -150,7 +158,111 @@ void follow_solution(const Board &board, const std::string &lurd, LevelFigures *
         if (count <= FILLER_MOST_PUSHES) figures->filler_blocks++;
 }
 
+// Fewest pushes with each block taken alone to its own target, the blocks
+// given to the targets in the cheapest way; 0 when some block can reach
+// no target alone.
+int lone_pushes(const Board &board)
+{
+    size_t n = board.blocks.size();
+    std::vector<int> targets;
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        if (board.target[cell]) targets.push_back(cell);
+    if (n == 0 || targets.size() != n) return 0;
+    std::vector<int> cost(n * n, INT_MAX);
+    for (size_t b = 0; b < n; b++)
+        for (size_t t = 0; t < n; t++) {
+            Board lone;
+            lone.wall = board.wall;
+            lone.target[targets[t]] = true;
+            lone.blocks = {board.blocks[b]};
+            lone.ball = board.ball;
+            lone.ball_starts = 1;
+            SolveResult alone = solve_board(lone, DEFAULT_STATE_LIMIT);
+            if (alone.status == SolveStatus::solved) cost[b * n + t] = alone.pushes;
+        }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    int best = INT_MAX;
+    do {
+        int sum = 0;
+        for (size_t b = 0; b < n && sum != INT_MAX; b++)
+            sum = cost[b * n + order[b]] == INT_MAX ? INT_MAX : sum + cost[b * n + order[b]];
+        best = std::min(best, sum);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best == INT_MAX ? 0 : best;
+}
+
+// Open cells joined to the edge of the grid: the ground round the level.
+std::vector<bool> outside_ground(const Board &board)
+{
+    std::vector<bool> seen(BOARD_CELLS, false);
+    std::vector<int> stack;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        int column = position_column(cell), row = position_row(cell);
+        bool edge = column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
+                    row == BOARD_ROWS - 1;
+        if (edge && !board.wall[cell]) {
+            seen[cell] = true;
+            stack.push_back(cell);
+        }
+    }
+    while (!stack.empty()) {
+        int cell = stack.back();
+        stack.pop_back();
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next = cell + POSITION_STEP[d];
+            int column = position_column(cell) + DIRECTION_COLUMN_STEP[d];
+            int row = position_row(cell) + DIRECTION_ROW_STEP[d];
+            if (column < 0 || row < 0 || column >= BOARD_COLUMNS || row >= BOARD_ROWS)
+                continue;
+            if (board.wall[next] || seen[next]) continue;
+            seen[next] = true;
+            stack.push_back(next);
+        }
+    }
+    return seen;
+}
+
 } // namespace
+
+void measure_room(const Board &board, const SolveResult &result, LevelFigures *figures)
+{
+    bool touches_edge = false;
+    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    std::vector<bool> outside = outside_ground(board);
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!board.wall[cell] && !inside[cell] && !outside[cell])
+            figures->enclosed_ground.push_back(cell);
+        if (!board.wall[cell]) continue;
+        bool bare = true;
+        for (int near : cells_around(cell)) bare = bare && !inside[near];
+        if (bare) figures->bare_walls.push_back(cell);
+    }
+    if (!figures->solved) return;
+    figures->lone_pushes = lone_pushes(board);
+    if (figures->lone_pushes > 0)
+        figures->detour = (double)figures->pushes / figures->lone_pushes;
+
+    // A cell the best solution never enters can be walled without a search;
+    // only the entered ones are tried, each with the search kept small.
+    LevelFigures scratch;
+    std::vector<bool> entered(BOARD_CELLS, false);
+    follow_solution(board, result.lurd, &scratch, &entered);
+    size_t limit = std::max(SPARE_SEARCH_FLOOR, SPARE_SEARCH_SHARE * result.states);
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!inside[cell] || board.target[cell] || cell == board.ball) continue;
+        if (std::find(board.blocks.begin(), board.blocks.end(), cell) != board.blocks.end())
+            continue;
+        bool spare = !entered[cell];
+        if (!spare) {
+            Board walled = board;
+            walled.wall[cell] = true;
+            SolveResult again = solve_board(walled, limit);
+            spare = again.status == SolveStatus::solved && again.pushes == result.pushes;
+        }
+        if (spare) figures->spare_floor.push_back(cell);
+    }
+}
 
 LevelFigures measure_level(const Board &board, const SolveResult &result)
 {
@@ -182,11 +294,33 @@ LevelFigures measure_level(const Board &board, const SolveResult &result)
     return figures;
 }
 
+std::string family_of_title(const std::string &title)
+{
+    size_t open = title.find('['), close = title.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) return "";
+    return title.substr(open + 1, close - open - 1);
+}
+
+double median_of(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+static std::string format_ratio(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
 {
     std::vector<std::string> broken;
     auto level_name = [](size_t k) { return "level " + std::to_string(k + 1); };
-    int sealed = 0, filler = 0, pockets = 0;
+    int sealed = 0, filler = 0, pockets = 0, spare = 0, crowded = 0;
+    std::vector<double> detours, pushes;
     for (size_t k = 0; k < levels.size(); k++) {
         const LevelFigures &level = levels[k];
         if (!level.solved) broken.push_back(level_name(k) + ": not solved");
@@ -204,11 +338,35 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
             level.pushes > levels[k - 1].pushes * MOST_PUSH_RATIO)
             broken.push_back(level_name(k) + ": " + std::to_string(level.pushes) +
                              " pushes after " + std::to_string(levels[k - 1].pushes));
-        if (k + FINAL_LEVELS >= levels.size() &&
-            (level.blocks < FINAL_LEAST_BLOCKS || level.pushes < FINAL_LEAST_PUSHES))
-            broken.push_back(level_name(k) + ": a final level with " +
-                             std::to_string(level.blocks) + " blocks and " +
-                             std::to_string(level.pushes) + " pushes");
+        if (!level.bare_walls.empty())
+            broken.push_back(level_name(k) + ": " + std::to_string(level.bare_walls.size()) +
+                             " walls touch no floor");
+        if (!level.enclosed_ground.empty())
+            broken.push_back(level_name(k) + ": " +
+                             std::to_string(level.enclosed_ground.size()) +
+                             " cells of enclosed ground");
+        spare += (int)level.spare_floor.size();
+        if (level.family.empty())
+            broken.push_back(level_name(k) + ": no family");
+        else if (k >= (size_t)MOST_FAMILY_RUN &&
+                 std::all_of(levels.begin() + (long)(k - MOST_FAMILY_RUN), levels.begin() + (long)k,
+                             [&](const LevelFigures &before) {
+                                 return before.family == level.family;
+                             }))
+            broken.push_back(level_name(k) + ": a third " + level.family + " in a row");
+        if ((int)k < TEACHING_LEVELS) continue;
+        if (level.solved && level.detour < LEAST_DETOUR)
+            broken.push_back(level_name(k) + ": detour " + format_ratio(level.detour) +
+                             ", at least " + format_ratio(LEAST_DETOUR));
+        detours.push_back(level.detour);
+        pushes.push_back(level.pushes);
+        crowded += level.blocks >= CROWDED_BLOCKS;
+        if (level.blocks > MOST_BLOCKS)
+            broken.push_back(level_name(k) + ": " + std::to_string(level.blocks) +
+                             " blocks, at most " + std::to_string(MOST_BLOCKS));
+        if (level.moves > MOST_MOVES)
+            broken.push_back(level_name(k) + ": " + std::to_string(level.moves) +
+                             " moves, at most " + std::to_string(MOST_MOVES));
     }
     auto over = [&](int count, int most, const char *what) {
         if (count > most)
@@ -218,5 +376,14 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
     over(sealed, SET_MOST_SEALED_STARTS, "sealed starts");
     over(filler, SET_MOST_FILLER_BLOCKS, "filler blocks");
     over(pockets, SET_MOST_UNUSED_POCKETS, "unused pocket cells");
+    over(spare, SET_MOST_SPARE_FLOOR, "spare floor cells");
+    over(crowded, SET_MOST_CROWDED_LEVELS,
+         ("levels of " + std::to_string(CROWDED_BLOCKS) + " or more blocks").c_str());
+    if (!detours.empty() && median_of(detours) < MEDIAN_LEAST_DETOUR)
+        broken.push_back("set: median detour " + format_ratio(median_of(detours)) +
+                         ", at least " + format_ratio(MEDIAN_LEAST_DETOUR));
+    if (!pushes.empty() && median_of(pushes) > MEDIAN_MOST_PUSHES)
+        broken.push_back("set: median pushes " + format_ratio(median_of(pushes)) +
+                         ", at most " + std::to_string(MEDIAN_MOST_PUSHES));
     return broken;
 }

@@ -4,7 +4,7 @@
 #ifndef DODUVEZA_STATE_TABLE_H
 #define DODUVEZA_STATE_TABLE_H
 
-#include "levels_core.h"
+#include "solve.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,11 @@
 // Push-optimal solver: A* over block positions with the ball's region
 // normalised, a minimum-matching lower bound, dead-square and freeze
 // deadlock pruning, then a walk is threaded between the pushes for LURD.
-#include "levels_core.h"
+#include "solve.h"
 #include "state_table.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -14,11 +15,13 @@ constexpr int NO_DISTANCE = -1;
 constexpr int MATCH_INFINITY = 1 << 20;   // cost of a block-target pair that
                                           // can never happen
 constexpr uint32_t NO_PARENT = UINT32_MAX;
+// The clock is read once every this many expanded positions: often enough
+// to stop within a millisecond or two, rarely enough to cost nothing.
+constexpr unsigned CLOCK_EVERY = 64;
 
 struct SolverLayout {
-    std::array<bool, BOARD_CELLS> wall{};   // walls and all outside the area
-    std::array<bool, BOARD_CELLS> target{};
-    std::array<bool, BOARD_CELLS> dead{};   // no target reachable by pushes
+    StuckCheck cells;                      // walls (all outside the area too),
+                                           // targets, dead cells, wall lines
     std::vector<int> targets;
     std::vector<std::vector<int>> distance; // [target][cell]
 };
@@ -37,6 +40,7 @@ struct Search {
     std::vector<SearchNode> nodes;
     std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
     RegionScratch region;
+    std::vector<int> frozen;               // scratch of the freeze check
 };
 
 } // namespace
@@ -68,28 +72,20 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 
 static bool prepare_layout(const Board &board, SolverLayout *layout)
 {
-    bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball,
-                                                       &touches_edge);
-    if (board.ball < 0 || touches_edge) return false;
+    if (board.ball < 0 || board.ball >= BOARD_CELLS) return false;
+    prepare_stuck_check(board, &layout->cells);
+    const StuckCheck &cells = layout->cells;
+    if (cells.open) return false;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        layout->wall[cell] = !inside[cell];
-        layout->target[cell] = inside[cell] && board.target[cell];
-        if (board.target[cell] && !inside[cell]) return false;
-        if (layout->target[cell]) layout->targets.push_back(cell);
+        if (board.target[cell] && !cells.target[cell]) return false;
+        if (cells.target[cell]) layout->targets.push_back(cell);
     }
     for (int cell : board.blocks)
-        if (!inside[cell]) return false;
+        if (cell < 0 || cell >= BOARD_CELLS || cells.wall[cell]) return false;
     if (board.blocks.empty() || layout->targets.size() != board.blocks.size())
         return false;
     for (int goal : layout->targets)
-        layout->distance.push_back(push_distances_to(layout->wall, goal));
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        bool reachable = false;
-        for (const std::vector<int> &distance : layout->distance)
-            reachable = reachable || distance[cell] != NO_DISTANCE;
-        layout->dead[cell] = !layout->wall[cell] && !reachable;
-    }
+        layout->distance.push_back(push_distances_to(cells.wall, goal));
     return true;
 }
 
@@ -159,61 +155,6 @@ static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
     return total >= MATCH_INFINITY ? -1 : total;
 }
 
-// Can the block at `cell` never move along `axis` (0 across, 1 up-down)?
-// Neighbouring blocks count as stuck when they are frozen themselves with
-// this block treated as a wall; every block found frozen is appended.
-static bool frozen_block(const SolverLayout &layout,
-                         std::array<bool, BOARD_CELLS> *occupied,
-                         std::array<bool, BOARD_CELLS> *as_wall, int cell,
-                         std::vector<int> *frozen);
-
-static bool blocked_on_axis(const SolverLayout &layout,
-                            std::array<bool, BOARD_CELLS> *occupied,
-                            std::array<bool, BOARD_CELLS> *as_wall, int cell,
-                            int axis, std::vector<int> *frozen)
-{
-    int step = axis == 0 ? 1 : BOARD_COLUMNS;
-    int before = cell - step, after = cell + step;
-    bool wall_before = layout.wall[before] || (*as_wall)[before];
-    bool wall_after = layout.wall[after] || (*as_wall)[after];
-    if (wall_before || wall_after) return true;
-    if (layout.dead[before] && layout.dead[after]) return true;
-    for (int next : {before, after}) {
-        if (!(*occupied)[next]) continue;
-        if (frozen_block(layout, occupied, as_wall, next, frozen)) return true;
-    }
-    return false;
-}
-
-static bool frozen_block(const SolverLayout &layout,
-                         std::array<bool, BOARD_CELLS> *occupied,
-                         std::array<bool, BOARD_CELLS> *as_wall, int cell,
-                         std::vector<int> *frozen)
-{
-    size_t kept = frozen->size();
-    (*as_wall)[cell] = true;
-    bool stuck = blocked_on_axis(layout, occupied, as_wall, cell, 0, frozen) &&
-                 blocked_on_axis(layout, occupied, as_wall, cell, 1, frozen);
-    (*as_wall)[cell] = false;
-    if (!stuck) {
-        frozen->resize(kept);
-        return false;
-    }
-    frozen->push_back(cell);
-    return true;
-}
-
-static bool freeze_deadlock(const SolverLayout &layout,
-                            std::array<bool, BOARD_CELLS> *occupied, int cell)
-{
-    std::array<bool, BOARD_CELLS> as_wall{};
-    std::vector<int> frozen;
-    if (!frozen_block(layout, occupied, &as_wall, cell, &frozen)) return false;
-    for (int stuck : frozen)
-        if (!layout.target[stuck]) return true;
-    return false;
-}
-
 static uint32_t add_node(Search *search, const uint8_t *state, SearchNode node)
 {
     search->nodes.push_back(node);
@@ -240,7 +181,7 @@ static bool find_walk(const SolverLayout &layout,
         int cell = queue[head];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int next = cell + POSITION_STEP[d];
-            if (layout.wall[next] || occupied[next] || came[next] >= 0) continue;
+            if (layout.cells.wall[next] || occupied[next] || came[next] >= 0) continue;
             came[next] = cell;
             queue.push_back(next);
         }
@@ -295,7 +236,7 @@ static SolveResult finish_solution(const Search &search, const Board &board,
 static bool all_on_targets(const SolverLayout &layout, const uint8_t *blocks, int n)
 {
     for (int i = 0; i < n; i++)
-        if (!layout.target[blocks[i]]) return false;
+        if (!layout.cells.target[blocks[i]]) return false;
     return true;
 }
 
@@ -322,12 +263,13 @@ static long long expand_node(Search *search, uint32_t index)
         int block = current[i];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int to = block + POSITION_STEP[d];
-            if (!reach[block - POSITION_STEP[d]] || layout.wall[to] || occupied[to] ||
-                layout.dead[to])
+            if (!reach[block - POSITION_STEP[d]] || layout.cells.wall[to] || occupied[to] ||
+                layout.cells.dead[to])
                 continue;
             occupied[block] = false;
             occupied[to] = true;
-            bool stuck = freeze_deadlock(layout, &occupied, to);
+            bool stuck = wall_line_overfull(layout.cells, occupied, to) ||
+                         frozen_off_target(layout.cells, occupied, to, &search->frozen);
             int region = stuck ? 0 : mark_region(&search->region, block);
             occupied[to] = false;
             occupied[block] = true;
@@ -360,15 +302,16 @@ static long long expand_node(Search *search, uint32_t index)
     return -1;
 }
 
-SolveResult solve_board(const Board &board, size_t state_limit)
+SolveResult solve_board(const Board &board, const SolveLimits &limits)
 {
     SolveResult result;
     SolverLayout layout;
     if (!prepare_layout(board, &layout)) return result;
+    auto start = std::chrono::steady_clock::now();
 
     Search search;
     search.layout = &layout;
-    search.region.wall = &layout.wall;
+    search.region.wall = &layout.cells.wall;
     const int n = (int)board.blocks.size();
     search.states.stride = n + 1;
 
@@ -387,6 +330,7 @@ SolveResult solve_board(const Board &board, size_t state_limit)
     if (estimate == 0) return finish_solution(search, board, root);
     open_node(&search, root, estimate);
 
+    unsigned expanded = 0;
     for (size_t bucket = 0; bucket < search.open.size(); bucket++) {
         while (!search.open[bucket].empty()) {
             uint32_t index = search.open[bucket].back();
@@ -395,15 +339,30 @@ SolveResult solve_board(const Board &board, size_t state_limit)
             search.nodes[index].closed = true;
             long long goal = expand_node(&search, index);
             if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
-            if (search.nodes.size() >= state_limit) {
+            result.states = search.nodes.size();
+            if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
+                result.status = SolveStatus::stopped;
+                return result;
+            }
+            bool out_of_time =
+                limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                        .count() >= limits.seconds;
+            if (out_of_time || search.nodes.size() >= limits.most_states) {
                 result.status = SolveStatus::limit_reached;
-                result.states = search.nodes.size();
                 return result;
             }
         }
     }
     result.states = search.nodes.size();
     return result;
+}
+
+SolveResult solve_board(const Board &board, size_t state_limit)
+{
+    SolveLimits limits;
+    limits.most_states = state_limit;
+    return solve_board(board, limits);
 }
 
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes)

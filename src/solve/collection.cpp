@@ -1,0 +1,356 @@
+// The reader of the common text format in which players share levels; the
+// game, the solver's tools and the tests all read levels through it.
+//
+// Grammar (line by line; a line ends at LF, a CR before it is dropped,
+// trailing blanks and tabs do not count):
+//   board line   only the characters  # $ . * @ + space - _  | and digits,
+//                with at least one #. `#` wall, `$` block, `.` target,
+//                `*` block on a target, `@` ball, `+` ball on a target;
+//                space, `-` and `_` are floor. A count of digits repeats
+//                the character after it (`4#` is `####`), and `|` ends a
+//                row inside the line, so a whole level may stand on one.
+//   level        consecutive board lines. Any other line ends it: blank
+//                lines and comment lines keep levels apart.
+//   ; NAME       names the next level.
+//   Title: T     before the first level, the collection's title; after a
+//                level, that level's title (when it has none yet).
+//   Author: A    the same, for the author.
+//   Comment: C   after a level, adds a line to that level's comment.
+//   Keys are read in any case; every other line is a comment and ignored.
+//
+// Failure rules: nothing in the bytes stops the reading. A level that the
+// game cannot play stays in the collection with playable false and `why`
+// saying, in one line, the first reason found:
+//   a count with nothing to repeat, of zero, or a row over MOST_ROW_CELLS
+//   (or more than MOST_LEVEL_ROWS rows): the board is not read past it;
+//   walls and things wider or taller than the visible area (16 by 11 cells
+//   with the walls); no ball or more than one; the ball's area not closed
+//   by walls; a block or target outside the ball's area; no block; blocks
+//   and targets in different numbers.
+// A playable level is centred in the visible area, as the level import
+// always placed them. Work and memory grow with the input's size alone.
+#include "solve.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr char CELL_WALL = '#';
+constexpr char CELL_BLOCK = '$';
+constexpr char CELL_TARGET = '.';
+constexpr char CELL_BLOCK_ON_TARGET = '*';
+constexpr char CELL_BALL = '@';
+constexpr char CELL_BALL_ON_TARGET = '+';
+constexpr char CELL_FLOOR = ' ';
+constexpr char ROW_BREAK = '|';
+const std::string BOARD_CHARACTERS = "#$.*@+ -_|0123456789";
+
+// Far past anything the board shows, so a hostile count or line is
+// refused before it costs memory.
+constexpr size_t MOST_ROW_CELLS = 100;
+constexpr size_t MOST_LEVEL_ROWS = 100;
+// A whole collection of thousands of levels is a few megabytes.
+constexpr size_t MOST_FILE_BYTES = 16u << 20;
+
+struct Reading {
+    Collection collection;
+    bool in_board = false;
+    std::string next_name;              // a `;` line waiting for its level
+};
+
+std::string trim(const std::string &line)
+{
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    size_t last = line.find_last_not_of(" \t");
+    return line.substr(first, last - first + 1);
+}
+
+bool is_board_line(const std::string &line)
+{
+    return line.find(CELL_WALL) != std::string::npos &&
+           line.find_first_not_of(BOARD_CHARACTERS) == std::string::npos;
+}
+
+// The text after `key` (lower case, with its colon) when the line starts
+// with it in any case.
+bool take_key(const std::string &line, const char *key, std::string *value)
+{
+    size_t length = std::char_traits<char>::length(key);
+    if (line.size() < length) return false;
+    for (size_t i = 0; i < length; i++) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+        if (c != key[i]) return false;
+    }
+    *value = trim(line.substr(length));
+    return true;
+}
+
+void refuse(CollectionLevel *level, const std::string &why)
+{
+    if (level->why.empty()) level->why = why;
+}
+
+// Adds one board line to the level, runs expanded and `|` splitting rows.
+void add_board_line(CollectionLevel *level, const std::string &line)
+{
+    if (!level->why.empty()) return;    // an earlier line was refused
+    if (level->rows.size() >= MOST_LEVEL_ROWS) {
+        refuse(level, "has more than " + std::to_string(MOST_LEVEL_ROWS) + " rows");
+        return;
+    }
+    level->rows.emplace_back();
+    size_t count = 0;
+    bool counting = false;
+    for (char c : line) {
+        if (c >= '0' && c <= '9') {
+            count = std::min(count * 10 + (size_t)(c - '0'), MOST_ROW_CELLS + 1);
+            counting = true;
+            continue;
+        }
+        if (c == ROW_BREAK) {
+            if (counting) {
+                refuse(level, "has a count before a row break");
+                return;
+            }
+            if (level->rows.size() >= MOST_LEVEL_ROWS) {
+                refuse(level, "has more than " + std::to_string(MOST_LEVEL_ROWS) +
+                                  " rows");
+                return;
+            }
+            level->rows.emplace_back();
+            continue;
+        }
+        if (counting && count == 0) {
+            refuse(level, "has a run of zero cells");
+            return;
+        }
+        size_t times = counting ? count : 1;
+        std::string &row = level->rows.back();
+        if (row.size() + times > MOST_ROW_CELLS) {
+            refuse(level, "has a row of more than " + std::to_string(MOST_ROW_CELLS) +
+                              " cells");
+            return;
+        }
+        row.append(times, c == '-' || c == '_' ? CELL_FLOOR : c);
+        count = 0;
+        counting = false;
+    }
+    if (counting) refuse(level, "has a count with nothing after it");
+}
+
+void read_text_line(Reading *reading, const std::string &line)
+{
+    Collection &collection = reading->collection;
+    CollectionLevel *last = collection.levels.empty() ? nullptr
+                                                      : &collection.levels.back();
+    std::string text = trim(line), value;
+    if (!text.empty() && text[0] == ';') {
+        reading->next_name = trim(text.substr(1));
+    } else if (take_key(text, "title:", &value)) {
+        if (!last)
+            collection.title = collection.title.empty() ? value : collection.title;
+        else if (last->title.empty())
+            last->title = value;
+    } else if (take_key(text, "author:", &value)) {
+        if (!last)
+            collection.author = collection.author.empty() ? value : collection.author;
+        else if (last->author.empty())
+            last->author = value;
+    } else if (take_key(text, "comment:", &value) && last && !value.empty()) {
+        last->comment += (last->comment.empty() ? "" : "\n") + value;
+    }
+}
+
+struct Area {
+    int top = 0, left = 0, bottom = -1, right = -1;
+};
+
+char cell_at(const CollectionLevel &level, int row, int column)
+{
+    const std::string &text = level.rows[(size_t)row];
+    return (size_t)column < text.size() ? text[(size_t)column] : CELL_FLOOR;
+}
+
+// Checks the rows and, when the level can be played, centres it on the board.
+void place_level(CollectionLevel *level)
+{
+    if (!level->why.empty()) return;
+    Area area;
+    for (int r = 0; r < (int)level->rows.size(); r++)
+        for (int c = 0; c < (int)level->rows[(size_t)r].size(); c++) {
+            if (cell_at(*level, r, c) == CELL_FLOOR) continue;
+            if (area.bottom < area.top) {
+                area = {r, c, r, c};
+                continue;
+            }
+            area.top = std::min(area.top, r);
+            area.bottom = std::max(area.bottom, r);
+            area.left = std::min(area.left, c);
+            area.right = std::max(area.right, c);
+        }
+    int width = area.right - area.left + 1, height = area.bottom - area.top + 1;
+    if (width > VISIBLE_COLUMNS || height > VISIBLE_ROWS) {
+        level->why = "is " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", larger than the " + std::to_string(VISIBLE_COLUMNS) + "x" +
+                     std::to_string(VISIBLE_ROWS) + " the screen shows";
+        return;
+    }
+
+    int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2;
+    int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2;
+    Board board;
+    std::array<char, BOARD_CELLS> drawn;
+    drawn.fill(CELL_FLOOR);
+    int balls = 0, blocks = 0, targets = 0;
+    for (int r = 0; r < height; r++)
+        for (int c = 0; c < width; c++) {
+            char cell = cell_at(*level, area.top + r, area.left + c);
+            int at = record_position(first_column + c, first_row + r);
+            drawn[(size_t)at] = cell;
+            board.wall[(size_t)at] = cell == CELL_WALL;
+            board.target[(size_t)at] = cell == CELL_TARGET ||
+                                       cell == CELL_BLOCK_ON_TARGET ||
+                                       cell == CELL_BALL_ON_TARGET;
+            targets += board.target[(size_t)at];
+            if (cell == CELL_BLOCK || cell == CELL_BLOCK_ON_TARGET) {
+                board.blocks.push_back(at);
+                blocks++;
+            }
+            if (cell == CELL_BALL || cell == CELL_BALL_ON_TARGET) {
+                board.ball = at;
+                balls++;
+            }
+        }
+    if (balls != 1) {
+        level->why = balls == 0 ? "has no ball" : "has more than one ball";
+        return;
+    }
+    board.ball_starts = 1;
+
+    // Everything around the area is floor, so reaching its edge means the
+    // walls have a gap.
+    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        int column = position_column(cell), row = position_row(cell);
+        if (inside[(size_t)cell] && (column < first_column || row < first_row ||
+                                     column >= first_column + width ||
+                                     row >= first_row + height)) {
+            level->why = "is not enclosed by walls around the ball";
+            return;
+        }
+    }
+    level->board = board;
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        if (!inside[(size_t)cell] && drawn[(size_t)cell] != CELL_FLOOR &&
+            drawn[(size_t)cell] != CELL_WALL) {
+            level->why = "has a block or target outside the walls";
+            return;
+        }
+    if (blocks == 0) {
+        level->why = "has no block";
+        return;
+    }
+    if (blocks != targets) {
+        level->why = "has " + std::to_string(blocks) + " blocks and " +
+                     std::to_string(targets) + " targets";
+        return;
+    }
+    level->playable = true;
+}
+
+} // namespace
+
+std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
+{
+    std::array<bool, BOARD_CELLS> inside{};
+    if (board.ball < 0 || board.ball >= BOARD_CELLS || board.wall[(size_t)board.ball])
+        return inside;
+    std::vector<int> stack = {board.ball};
+    inside[(size_t)board.ball] = true;
+    while (!stack.empty()) {
+        int cell = stack.back();
+        stack.pop_back();
+        int column = position_column(cell), row = position_row(cell);
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int next_column = column + DIRECTION_COLUMN_STEP[d];
+            int next_row = row + DIRECTION_ROW_STEP[d];
+            if (next_column < 0 || next_row < 0 || next_column >= BOARD_COLUMNS ||
+                next_row >= BOARD_ROWS)
+                continue;
+            int next = record_position(next_column, next_row);
+            if (inside[(size_t)next] || board.wall[(size_t)next]) continue;
+            inside[(size_t)next] = true;
+            stack.push_back(next);
+        }
+    }
+    return inside;
+}
+
+Collection read_collection(const char *bytes, size_t size)
+{
+    Reading reading;
+    size_t start = 0;
+    while (start < size) {
+        size_t end = start;
+        while (end < size && bytes[end] != '\n') end++;
+        std::string line(bytes + start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' ||
+                                 line.back() == '\t'))
+            line.pop_back();
+        if (is_board_line(line)) {
+            if (!reading.in_board) {
+                reading.collection.levels.emplace_back();
+                reading.collection.levels.back().title = reading.next_name;
+                reading.next_name.clear();
+            }
+            reading.in_board = true;
+            add_board_line(&reading.collection.levels.back(), line);
+            continue;
+        }
+        reading.in_board = false;
+        read_text_line(&reading, line);
+    }
+    for (CollectionLevel &level : reading.collection.levels) place_level(&level);
+    return reading.collection;
+}
+
+bool read_collection_file(const std::string &path, Collection *collection,
+                          std::string *why)
+{
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    std::string bytes;
+    char chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
+           bytes.size() <= MOST_FILE_BYTES)
+        bytes.append(chunk, got);
+    bool failed = std::ferror(file) != 0;
+    int error = errno;
+    std::fclose(file);
+    if (failed) {
+        *why = std::strerror(error);
+        return false;
+    }
+    if (bytes.size() > MOST_FILE_BYTES) {
+        *why = "larger than " + std::to_string(MOST_FILE_BYTES >> 20) + " MB";
+        return false;
+    }
+    *collection = read_collection(bytes.data(), bytes.size());
+    return true;
+}
+
+int count_playable_levels(const Collection &collection)
+{
+    return (int)std::count_if(collection.levels.begin(), collection.levels.end(),
+                              [](const CollectionLevel &level) { return level.playable; });
+}

@@ -1,0 +1,39 @@
+#!/bin/bash
+# doduveza-levels on files: import leaves its output alone when it had to
+# leave a level out (unless told --skip-bad), and solve and bench read the
+# common text format with blocks and the ball on targets.
+# Usage: cli_test.sh DODUVEZA_LEVELS
+set -u
+tool=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+printf '; kept\n#####\n#@$.#\n#####\n\n; too wide\n18#\n#@$.14-#\n18#\n' >"$dir/two.xsb"
+printf 'old bytes' >"$dir/out.txt"
+
+"$tool" import "$dir/two.xsb" -o "$dir/out.txt" 2>"$dir/err"
+[ $? -ne 0 ] || fail "import with a level left out exits 0"
+[ "$(cat "$dir/out.txt")" = "old bytes" ] || fail "import with a level left out changed the output"
+grep -q "level 2 (too wide) skipped" "$dir/err" || fail "import does not say what it left out"
+
+"$tool" import "$dir/two.xsb" -o "$dir/out.txt" --skip-bad 2>/dev/null ||
+    fail "import --skip-bad exits non-zero"
+[ "$(stat -c %s "$dir/out.txt")" = 730 ] || fail "import --skip-bad did not write one record"
+ls "$dir" | grep -q '\.new$' && fail "import left its temporary file behind"
+
+# A block and the ball on targets, only the common format can hold them.
+printf 'Title: mine\n\n######\n#+$  #\n# $ .#\n#  * #\n#    #\n######\n' >"$dir/targets.xsb"
+solution=$("$tool" solve "$dir/targets.xsb" 1 2>/dev/null) || fail "solve exits non-zero"
+[ -n "$solution" ] && [ -z "$(printf %s "$solution" | tr -d 'lurdLURD')" ] ||
+    fail "solve printed '$solution', not LURD"
+"$tool" solve "$dir/two.xsb" 2 2>"$dir/err" && fail "solve of a level too wide exits 0"
+grep -q "larger than" "$dir/err" || fail "solve does not say why it cannot"
+
+bench=$("$tool" bench "$dir/two.xsb" --seconds 2)
+echo "$bench" | grep -q '^level 1: solved, 1 pushes' || fail "bench: $bench"
+echo "$bench" | tail -n 1 | grep -q '^solved 1 of 2 in ' || fail "bench last line: $bench"
+
+[ $failed -eq 0 ] && echo "levels_cli: all passed"
+exit $failed

@@ -1,0 +1,204 @@
+// The common-format reader: one table of inputs with the levels they give
+// or the reason each is refused, then the collection's own lines.
+#include "solve/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a level of the table should come out as: the name, and either the
+// rows centred on the board (`why` empty) or the start of the reason.
+struct Expected {
+    std::string title;
+    std::string why;
+    std::vector<std::string> rows;      // as the board holds them, cropped
+};
+
+struct ReaderCase {
+    const char *name;
+    std::string input;
+    std::vector<Expected> levels;
+};
+
+// The board back as rows of the common format, cropped to its walls.
+std::vector<std::string> rows_of(const Board &board)
+{
+    int top = BOARD_ROWS, bottom = -1, left = BOARD_COLUMNS, right = -1;
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        if (board.wall[(size_t)cell]) {
+            top = std::min(top, position_row(cell));
+            bottom = std::max(bottom, position_row(cell));
+            left = std::min(left, position_column(cell));
+            right = std::max(right, position_column(cell));
+        }
+    std::vector<std::string> rows;
+    for (int row = top; row <= bottom; row++) {
+        std::string line;
+        for (int column = left; column <= right; column++) {
+            int cell = record_position(column, row);
+            bool block = std::find(board.blocks.begin(), board.blocks.end(), cell) !=
+                         board.blocks.end();
+            bool target = board.target[(size_t)cell];
+            char c = board.wall[(size_t)cell] ? '#' : ' ';
+            if (block) c = target ? '*' : '$';
+            else if (cell == board.ball) c = target ? '+' : '@';
+            else if (target) c = '.';
+            line += c;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::string repeat(const char *text, int times)
+{
+    std::string out;
+    for (int k = 0; k < times; k++) out += text;
+    return out;
+}
+
+const std::vector<ReaderCase> &reader_cases()
+{
+    static const std::vector<ReaderCase> cases = {
+        {"plain level, floor written three ways",
+         "#####\n#@$.#\n#-_ #\n#####\n",
+         {{"", "", {"#####", "#@$.#", "#   #", "#####"}}}},
+        {"blocks and the ball on targets",
+         "; on targets\n######\n#+*$ #\n#  $.#\n######\n",
+         {{"on targets", "", {"######", "#+*$ #", "#  $.#", "######"}}}},
+        {"run-length rows, with | between them",
+         "5#|#@$.#|5#\n",
+         {{"", "", {"#####", "#@$.#", "#####"}}}},
+        {"run-length counts of floor and more than one digit",
+         "12#\n#@$3-.4_#\n12#\n",
+         {{"", "", {"############", "#@$   .    #", "############"}}}},
+        {"CR LF ends, trailing blanks, indented board",
+         "  ####\r\n  #@$.#  \r\n  #####\r\n",
+         {{"", "", {"####", "#@$.#", "#####"}}}},
+        {"levels apart by a blank and by a comment line; ; names the next",
+         "; first\n#####\n#@$.#\n#####\n\n; second\n#####\n#.$@#\n#####\n"
+         "a remark\n#####\n#.$@#\n#####\n",
+         {{"first", "", {"#####", "#@$.#", "#####"}},
+          {"second", "", {"#####", "#.$@#", "#####"}},
+          {"", "", {"#####", "#.$@#", "#####"}}}},
+        {"Title: under a level names it, Author: and Comment: too",
+         "#####\n#@$.#\n#####\nTitle: Pierwszy\nauthor: Ala\nComment: easy\n"
+         "COMMENT: indeed\n",
+         {{"Pierwszy", "", {"#####", "#@$.#", "#####"}}}},
+        {"largest that fits: 16 by 11",
+         "16#\n#@$.10-#\n" + repeat("#14-#\n", 8) + "16#\n",
+         {{"", "", {"################", "#@$.          #", "#              #",
+                    "#              #", "#              #", "#              #",
+                    "#              #", "#              #", "#              #",
+                    "#              #", "################"}}}},
+        {"17 columns", "17#\n#@$.12-#\n17#\n", {{"", "is 17x3, larger", {}}}},
+        {"12 rows", "4#\n#@$#\n#.-#\n" + repeat("#--#\n", 8) + "4#\n",
+         {{"", "is 4x12, larger", {}}}},
+        {"no ball", "#####\n# $.#\n#####\n", {{"", "has no ball", {}}}},
+        {"two balls", "######\n#@$.@#\n######\n", {{"", "has more than one ball", {}}}},
+        {"ball on target and ball", "######\n#+$ @#\n######\n",
+         {{"", "has more than one ball", {}}}},
+        {"a gap in the walls", "#####\n#@$.\n#####\n",
+         {{"", "is not enclosed by walls", {}}}},
+        {"a block outside the walls", "#####  $\n#@$.#\n#####\n",
+         {{"", "has a block or target outside", {}}}},
+        {"more blocks than targets", "######\n#@$$.#\n######\n",
+         {{"", "has 2 blocks and 1 targets", {}}}},
+        {"no block at all", "####\n#@.#\n####\n", {{"", "has no block", {}}}},
+        {"a count with nothing after it", "#####\n#@$.#\n#####3\n",
+         {{"", "has a count with nothing", {}}}},
+        {"a run of zero", "#####\n#@$.0##\n#####\n", {{"", "has a run of zero", {}}}},
+        {"a hostile count", "99999999999999999999#\n#@$.#\n", {{"", "has a row of more", {}}}},
+        {"a hostile row of breaks", std::string(500, '|') + "#\n",
+         {{"", "has more than 100 rows", {}}}},
+        {"text only: no level", "Title: nothing\nhello\n\n12\n- - -\n", {}},
+        {"NUL and high bytes make a comment line",
+         std::string("#\0#\n", 4) + "\xff#@$.#\n#####\n#@$.#\n#####\n",
+         {{"", "", {"#####", "#@$.#", "#####"}}}},
+    };
+    return cases;
+}
+
+TEST(CollectionReader, ReadsEveryCaseOfTheTable)
+{
+    for (const ReaderCase &c : reader_cases()) {
+        SCOPED_TRACE(c.name);
+        Collection collection = read_collection(c.input.data(), c.input.size());
+        ASSERT_EQ(collection.levels.size(), c.levels.size());
+        for (size_t k = 0; k < c.levels.size(); k++) {
+            const CollectionLevel &level = collection.levels[k];
+            const Expected &expected = c.levels[k];
+            EXPECT_EQ(level.title, expected.title);
+            if (!expected.why.empty()) {
+                EXPECT_FALSE(level.playable);
+                EXPECT_EQ(level.why.rfind(expected.why, 0), 0u) << level.why;
+                EXPECT_EQ(level.why.find('\n'), std::string::npos);
+                continue;
+            }
+            ASSERT_TRUE(level.playable) << level.why;
+            EXPECT_EQ(rows_of(level.board), expected.rows);
+            EXPECT_EQ(level.board.ball_starts, 1);
+            EXPECT_TRUE(std::is_sorted(level.board.blocks.begin(),
+                                       level.board.blocks.end()));
+        }
+    }
+}
+
+TEST(CollectionReader, CentresALevelInTheVisibleAreaAsTheImportDid)
+{
+    const std::string text = "#####\n#@$.#\n#####\n";
+    Collection collection = read_collection(text.data(), text.size());
+    ASSERT_EQ(count_playable_levels(collection), 1);
+    const Board &board = collection.levels[0].board;
+    // 5 x 3 inside the 16 x 11 visible area from column 1, row 1.
+    const int left = 6, top = 5;
+    EXPECT_EQ(board.ball, record_position(left + 1, top + 1));
+    EXPECT_EQ(board.blocks, std::vector<int>{record_position(left + 2, top + 1)});
+    EXPECT_TRUE(board.target[(size_t)record_position(left + 3, top + 1)]);
+    EXPECT_TRUE(board.wall[(size_t)record_position(left, top)]);
+    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    EXPECT_EQ(std::count(inside.begin(), inside.end(), true), 3);
+}
+
+TEST(CollectionReader, TitleAndAuthorAboveTheFirstLevelNameTheCollection)
+{
+    const std::string text = "Title: Moje plansze\nAuthor: Ola\nTitle: ignored\n\n"
+                             "; one\n#####\n#@$.#\n#####\nAuthor: Ela\n\n"
+                             "#####\n#@$$#\n#####\n";
+    Collection collection = read_collection(text.data(), text.size());
+    EXPECT_EQ(collection.title, "Moje plansze");
+    EXPECT_EQ(collection.author, "Ola");
+    ASSERT_EQ(collection.levels.size(), 2u);
+    EXPECT_EQ(collection.levels[0].title, "one");
+    EXPECT_EQ(collection.levels[0].author, "Ela");
+    EXPECT_EQ(count_playable_levels(collection), 1);
+}
+
+TEST(CollectionReader, AFileReadsAsItsBytesAndAMissingOneSaysWhy)
+{
+    const std::string path = testing::TempDir() + "collection_test.xsb";
+    const std::string text = "; one\n#####\n#@$.#\n#####\n";
+    FILE *file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    Collection collection;
+    std::string why;
+    ASSERT_TRUE(read_collection_file(path, &collection, &why));
+    ASSERT_EQ(collection.levels.size(), 1u);
+    EXPECT_EQ(collection.levels[0].title, "one");
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(read_collection_file(path, &collection, &why));
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_FALSE(read_collection_file(testing::TempDir(), &collection, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// Input between polls: a one-shot key tapped, or the left button clicked,
+// and let go again before the next poll counts as down at one poll, once;
+// keys read as held ignore such taps.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ALLEGRO_EVENT key_press(int keycode)
+{
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_KEY_DOWN;
+    event.keyboard.keycode = keycode;
+    return event;
+}
+
+ALLEGRO_EVENT button_press(int button, int x, int y)
+{
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_MOUSE_BUTTON_DOWN;
+    event.mouse.button = button;
+    event.mouse.x = x;
+    event.mouse.y = y;
+    return event;
+}
+
+ALLEGRO_MOUSE_STATE pointer(int x, int y, int buttons)
+{
+    ALLEGRO_MOUSE_STATE state{};
+    state.x = x;
+    state.y = y;
+    state.buttons = buttons;
+    return state;
+}
+
+}  // namespace
+
+TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
+{
+    const ALLEGRO_KEYBOARD_STATE nothing_held{};
+    struct { const char *name; int keycode; bool InputState::*field; bool counts; } cases[] = {
+        {"R", ALLEGRO_KEY_R, &InputState::restart, true},
+        {"S", ALLEGRO_KEY_S, &InputState::speed, true},
+        {"M", ALLEGRO_KEY_M, &InputState::sound, true},
+        {"Enter", ALLEGRO_KEY_ENTER, &InputState::enter, true},
+        {"Esc", ALLEGRO_KEY_ESCAPE, &InputState::leave, true},
+        {"W", ALLEGRO_KEY_W, &InputState::pick_level, true},
+        {"X", ALLEGRO_KEY_X, &InputState::new_game, true},
+        {"Space", ALLEGRO_KEY_SPACE, &InputState::redo, true},
+        {"H", ALLEGRO_KEY_H, &InputState::hint, true},
+        {"F11", ALLEGRO_KEY_F11, &InputState::full_screen, true},
+        {"BackSpace is read held", ALLEGRO_KEY_BACKSPACE, &InputState::undo, false},
+        {"I is read held", ALLEGRO_KEY_I, &InputState::info, false},
+    };
+    for (const auto &c : cases) {
+        note_input_event(key_press(c.keycode));
+        read_input(nothing_held);
+        EXPECT_EQ(game.input.*c.field, c.counts) << c.name;
+        read_input(nothing_held);
+        EXPECT_FALSE(game.input.*c.field) << c.name << ": once only";
+    }
+    note_input_event(key_press(ALLEGRO_KEY_RIGHT));
+    read_input(nothing_held);
+    EXPECT_FALSE(game.input.arrow[DIR_RIGHT]) << "an arrow moves only while held";
+    note_input_event(key_press(ALLEGRO_KEY_R));
+    take_display_events();
+    read_input(nothing_held);
+    EXPECT_FALSE(game.input.restart) << "a screen that reads no keys drops the tap";
+}
+
+// The mouse fields lag one poll behind the mouse; the click shows in them
+// one poll long, where it was pressed.
+TEST(Input, QuickClickCountsAsOnePollWithTheButtonDown)
+{
+    const int menu_x = place_strip_x(SHEET_BUTTONS[SHEET_BUTTON_MENU].x) + 5;
+    const ALLEGRO_MOUSE_STATE away = pointer(100, 300, 0);
+    read_mouse(away);
+    read_mouse(away);
+
+    note_input_event(button_press(1, menu_x, 15));
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, 0);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY);
+    EXPECT_EQ(game.mouse_x, menu_x);
+    EXPECT_EQ(game.hot_zone, ZONE_MENU);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, 0) << "once only";
+    EXPECT_EQ(game.hot_zone, ZONE_NONE);
+
+    // A press the poll finds still down is that poll's, not one more.
+    const ALLEGRO_MOUSE_STATE held = pointer(100, 300, MOUSE_LEFT_ONLY);
+    note_input_event(button_press(1, 100, 300));
+    read_mouse(held);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, 0);
+
+    // The right button never clicks; a dropped press never arrives.
+    note_input_event(button_press(2, menu_x, 15));
+    read_mouse(away);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, 0);
+    note_input_event(button_press(1, menu_x, 15));
+    take_display_events();
+    read_mouse(away);
+    read_mouse(away);
+    EXPECT_EQ(game.mouse_buttons, 0);
+}

@@ -1,0 +1,101 @@
+// The shared solver on what the game hands it: blocks and the ball already
+// on targets, a search stopped from outside, and a time limit.
+#include "solve/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+namespace {
+
+Board board_of(const std::string &text)
+{
+    Collection collection = read_collection(text.data(), text.size());
+    EXPECT_EQ(collection.levels.size(), 1u);
+    EXPECT_TRUE(collection.levels[0].playable) << collection.levels[0].why;
+    return collection.levels[0].board;
+}
+
+struct TargetCase {
+    const char *name;
+    const char *level;
+    int pushes;                         // fewest; -1 when there is no solution
+};
+
+TEST(SolverOnTargets, SolvesWhatTheGameHoldsDuringPlay)
+{
+    const TargetCase cases[] = {
+        {"every block on a target: solved at once", "#####\n#@**#\n#####\n", 0},
+        {"ball on a target", "######\n#+$  #\n# $ .#\n#    #\n######\n", 3},
+        // The block on the near target must step aside, down and back up,
+        // for the other to pass or to take its place.
+        {"a block pushed off its target and on again",
+         "########\n#      #\n#      #\n#@$*.  #\n#      #\n#      #\n########\n", 4},
+        {"a block on a target in a corner with one lost beside it",
+         "#####\n#*$ #\n#@ .#\n#####\n", -1},
+    };
+    for (const TargetCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = board_of(c.level);
+        SolveResult result = solve_board(board, SolveLimits{});
+        if (c.pushes < 0) {
+            EXPECT_EQ(result.status, SolveStatus::unsolvable);
+            continue;
+        }
+        ASSERT_EQ(result.status, SolveStatus::solved);
+        EXPECT_EQ(result.pushes, c.pushes);
+        int replayed = -1;
+        EXPECT_TRUE(replay_solution(board, result.lurd, &replayed)) << result.lurd;
+        EXPECT_EQ(replayed, c.pushes);
+    }
+}
+
+// Four blocks frozen in a square from the start: nothing rules that out
+// before every move of the four others has been tried, far more positions
+// than a millisecond holds.
+const char FROZEN_ROOM[] =
+    "################\n"
+    "#              #\n"
+    "# $  $    $  $ #\n"
+    "#              #\n"
+    "#     $$       #\n"
+    "#     $$       #\n"
+    "#   ....  .... #\n"
+    "#           @  #\n"
+    "################\n";
+
+TEST(SolverLimits, AStopFlagAndATimeLimitEndTheSearch)
+{
+    Board board = board_of(FROZEN_ROOM);
+    std::atomic<bool> stop{true};
+    SolveLimits stopped;
+    stopped.stop = &stop;
+    EXPECT_EQ(solve_board(board, stopped).status, SolveStatus::stopped);
+
+    SolveLimits short_time;
+    short_time.seconds = 0.05;
+    short_time.most_states = (size_t)-1;
+    auto start = std::chrono::steady_clock::now();
+    SolveResult result = solve_board(board, short_time);
+    double seconds = std::chrono::duration<double>(
+                         std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(result.status, SolveStatus::limit_reached);
+    // Generous: the machine may be busy, but a search that ignored the
+    // limit would run for minutes.
+    EXPECT_LT(seconds, 5.0);
+
+    SolveLimits few_states;
+    few_states.most_states = 1000;
+    EXPECT_EQ(solve_board(board, few_states).status, SolveStatus::limit_reached);
+}
+
+TEST(SolverLimits, ABoardWithoutClosedWallsIsRefused)
+{
+    Board board = board_of("#####\n#@$.#\n#####\n");
+    board.wall[(size_t)board.ball - 1] = false;   // a gap beside the ball
+    EXPECT_EQ(solve_board(board, SolveLimits{}).status, SolveStatus::bad_board);
+}
+
+} // namespace
