@@ -272,10 +272,12 @@ static void find_needed(const std::string &path, const std::string &code,
                            code[at - 1] == '_'))
                 continue;
             size_t arg = at + std::strlen(call);
+            // A counted word's first form, when it is a literal itself;
+            // forms passed through translate are found as its texts.
             if (counted) {
-                size_t stop = code.find_first_of("\");", arg);
-                if (stop == std::string::npos || code[stop] != '"') continue;
-                arg = stop;
+                size_t comma = code.find_first_of(",;", arg);
+                if (comma == std::string::npos || code[comma] != ',') continue;
+                arg = comma + 1;
             }
             arg = code.find_first_not_of(" \t\r\n", arg);
             std::string text;
