@@ -42,6 +42,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/doduveza.png
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# man finds the Polish page by the reader's language, as man-db looks.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/doduveza.pl.6
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man6 RENAME doduveza.6)
 
 # The type of level collection files (*.xsb, *.sok), so that a file
 # manager opens them with the game; the desktop entry names it.
@@ -75,7 +78,7 @@ if(BUILD_TESTING)
     COMMAND ${BASH} ${CMAKE_SOURCE_DIR}/tests/install/test_install.sh
             ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${GAME_DIR})
   set_tests_properties(install_launcher PROPERTIES TIMEOUT 600 LABELS "install;e2e"
-    ENVIRONMENT "E2E_GAME_FILES=${GAME_DATA_FILES_WORDS}")
+    ENVIRONMENT "E2E_GAME_FILES=${GAME_DATA_FILES_WORDS} ${GAME_CATALOGUES_WORDS}")
 endif()
 
 # Debian package: `cd build && cpack -G DEB`.

@@ -10,7 +10,7 @@ PACKAGES=(
     liballegro-audio5-dev liballegro-acodec5-dev
     fonts-texgyre
     libgtest-dev
-    xvfb xdotool xclip imagemagick
+    xvfb xdotool xclip imagemagick tesseract-ocr
     clang libclang-rt-dev
     desktop-file-utils dpkg-dev file
     openbox appstream shared-mime-info libxml2-utils

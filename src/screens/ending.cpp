@@ -47,11 +47,11 @@ void play_ending()
     zoom_picture();
     ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
     al_draw_textf(game.font_large, black, 240, 540, ALLEGRO_ALIGN_LEFT,
-                  "I to już wszystko ");
+                  translate("I to już wszystko "));
     al_draw_textf(game.font_medium, black, 650, 535, ALLEGRO_ALIGN_LEFT,
-                  "[ENTER] - nowa gra");
+                  translate("[ENTER] - nowa gra"));
     al_draw_textf(game.font_medium, black, 650, 555, ALLEGRO_ALIGN_LEFT,
-                  "[Esc]       - koniec gry");
+                  translate("[Esc]       - koniec gry"));
     keep_shown_picture();
     al_flip_display();
     start_progress_over();

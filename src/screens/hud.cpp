@@ -23,10 +23,10 @@ static const Highlight HIGHLIGHTS[] = {
 void draw_hud_texts()
 {
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), LEVEL_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Poz. %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Poz. %d"),
                   game.current_level);
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Szybkość: %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Szybkość: %d"),
                   game.speed_level);
     if (draw_bar_message()) return;
     // A message stands for a while where the counters are.
@@ -38,22 +38,11 @@ void draw_hud_texts()
     }
     game.bar_message.clear();
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Ruchy: %d", count_moves());
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Ruchy: %d"),
+                  count_moves());
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), PUSHES_TEXT_X,
-                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Pchnięcia: %d",
+                  HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Pchnięcia: %d"),
                   count_pushes());
-}
-
-// Polish counts: 1 takes the first form; 2-4 the second, also after 22,
-// 32 ... but not after 12-14; everything else, 0 included, the third.
-const char *plural_form(int n, const char *one, const char *few,
-                        const char *many)
-{
-    if (n == 1) return one;
-    int last = n % 10, last_two = n % 100;
-    if (last >= 2 && last <= 4 && !(last_two >= 12 && last_two <= 14))
-        return few;
-    return many;
 }
 
 void draw_hud_buttons()

@@ -23,17 +23,19 @@ static void draw_congratulations(bool new_record)
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
     if (new_record)
         al_draw_textf(game.font_medium, teal, ox + RECORD_TEXT_DX,
-                      RECORD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "Nowy rekord!");
+                      RECORD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+                      translate("Nowy rekord!"));
+    const char *heading = translate("GRATULACJE");
     for (const auto &d : OUTLINE)
         al_draw_textf(game.font_large, al_map_rgb(0, 0, 0), ox + TEXT_X + d[0],
-                      HEADING_Y + d[1], ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+                      HEADING_Y + d[1], ALLEGRO_ALIGN_CENTRE, "%s", heading);
     al_draw_textf(game.font_large, teal, ox + TEXT_X, HEADING_Y,
-                  ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+                  ALLEGRO_ALIGN_CENTRE, "%s", heading);
     al_draw_textf(game.font_medium, teal, ox + TEXT_X, MESSAGE_Y,
-                  ALLEGRO_ALIGN_CENTRE, "plansza nr %d z %d zaliczona",
+                  ALLEGRO_ALIGN_CENTRE, translate("plansza nr %d z %d zaliczona"),
                   game.current_level, game.level_count);
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), ox + TEXT_X,
-                  ENTER_Y, ALLEGRO_ALIGN_CENTRE, " [Enter] ");
+                  ENTER_Y, ALLEGRO_ALIGN_CENTRE, "%s", translate(" [Enter] "));
     keep_shown_picture();
     al_flip_display();
     al_rest(BOX_HOLD);

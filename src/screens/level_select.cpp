@@ -6,6 +6,8 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+
 // The grid the mouse zones of shell/input.cpp follow.
 static const int GRID_LEFT = LEVEL_GRID_LEFT, GRID_TOP = LEVEL_GRID_TOP;
 static const int PITCH_X = LEVEL_GRID_PITCH_X, PITCH_Y = LEVEL_GRID_PITCH_Y;
@@ -111,7 +113,7 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
     if (!find_best_result(level, &best)) return;
     int moves = best.fewest_moves.moves, pushes = best.fewest_moves.pushes;
     al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, RECORD_TEXT_Y,
-                  ALLEGRO_ALIGN_CENTRE, "Rekord: %d %s, %d %s", moves,
+                  ALLEGRO_ALIGN_CENTRE, translate("Rekord: %d %s, %d %s"), moves,
                   plural_form(moves, "ruch", "ruchy", "ruchów"), pushes,
                   plural_form(pushes, "pchnięcie", "pchnięcia", "pchnięć"));
 }
@@ -161,6 +163,14 @@ static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
                   PAGE_ON_X, PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, ">>");
 }
 
+// The open cells of the page on show: they come first, in level order.
+static int count_open_cells()
+{
+    int open = 0;
+    while (open < LEVEL_SELECT_CELLS && level_open(level_of_cell(open + 1))) open++;
+    return open;
+}
+
 static bool hovering_open_level()
 {
     return game.hot_zone >= 1 && game.hot_zone <= LEVEL_SELECT_CELLS &&
@@ -189,6 +199,28 @@ static void go_back_to(const PlayedCollection &played, int played_level)
     }
 }
 
+// The cell the gamepad's d-pad (or the arrows) lights, among the reached
+// levels and the back button under the grid: the first press lights the
+// level in view, then each press steps one cell and stops at the edges.
+int step_level_choice(int chosen, int direction, int current, int reached)
+{
+    if (direction == DIR_NONE) return chosen;
+    if (chosen == ZONE_NONE) return current >= 1 && current <= reached ? current : 1;
+    if (chosen == ZONE_BACK) {
+        if (direction != DIR_UP) return chosen;
+        int last_row = (reached - 1) / GRID_COLUMNS;
+        return std::min(reached, GRID_COLUMNS * last_row + 1);
+    }
+    int next = chosen + DIRECTION_COLUMN_STEP[direction] +
+               GRID_COLUMNS * DIRECTION_ROW_STEP[direction];
+    bool same_row = (next - 1) / GRID_COLUMNS == (chosen - 1) / GRID_COLUMNS;
+    if (direction == DIR_DOWN && next > reached) return ZONE_BACK;
+    if ((DIRECTION_COLUMN_STEP[direction] != 0 && !same_row) || next < 1 ||
+        next > reached)
+        return chosen;
+    return next;
+}
+
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
@@ -202,36 +234,45 @@ void show_level_select()
     // Clicks and the page keys act on a press; a button still held from
     // the list of collections is no click here.
     bool mouse_free = true, key_free = false;
+    int chosen = ZONE_NONE;               // lit by the d-pad or the arrows
+    bool enter_was_down = game.input.enter;   // an A that opened this page
 
     for (;;) {
         if (game.input.leave) return;
         poll_input();
         poll_mouse();
+        chosen = step_level_choice(chosen, game.input.direction_pressed,
+                                   previewed - page * LEVEL_SELECT_CELLS,
+                                   count_open_cells());
+        bool take_chosen = game.input.enter && !enter_was_down && chosen != ZONE_NONE;
+        enter_was_down = game.input.enter;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         draw_level_grid(light, dark);
         al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
-                      ALLEGRO_ALIGN_CENTRE, "Wybierz planszę");
+                      ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
         draw_collection_heading(light, dark);
-        draw_button("Powrót do gry", 0, game.hot_zone == ZONE_BACK, light, dark);
+        draw_button(translate("Powrót do gry"), 0,
+                    game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light, dark);
         draw_button(translate("Kolekcje"), 1,
                     game.hot_zone == ZONE_COLLECTIONS, light, dark);
 
+        // The pointer on an open cell lights it before the d-pad does.
         bool hovering = hovering_open_level();
-        if (hovering) {
-            int r = (game.hot_zone - 1) / GRID_COLUMNS;
-            int c = (game.hot_zone - 1) % GRID_COLUMNS;
+        int lit = hovering ? game.hot_zone : chosen;
+        if (lit >= 1 && lit <= LEVEL_SELECT_CELLS) {
+            int r = (lit - 1) / GRID_COLUMNS;
+            int c = (lit - 1) % GRID_COLUMNS;
             int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
             al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
-            // A level is read from the file only when the pointer comes
-            // to a new cell.
-            int level = level_of_cell(game.hot_zone);
+            // A level is read from the file only when the light comes to
+            // a new cell.
+            int level = level_of_cell(lit);
             if (level != previewed) {
                 previewed = level;
                 enter_level(previewed, ENTER_PLAY);
                 draw_preview_board();
             }
             draw_best_result(previewed, light);
-            al_rest(HOVER_REST);
         }
         draw_level_names(previewed, light);
         draw_preview();
@@ -249,11 +290,13 @@ void show_level_select()
         // entered again as it is picked, so the press that picked it is
         // known to the walk as a button already down, not a click on the
         // board.
-        if (hovering && click) {
-            enter_level(level_of_cell(game.hot_zone), ENTER_PLAY);
+        if ((hovering && click) || (take_chosen && chosen != ZONE_BACK)) {
+            enter_level(level_of_cell(hovering && !take_chosen ? game.hot_zone : chosen),
+                        ENTER_PLAY);
             return;
         }
-        if (game.hot_zone == ZONE_BACK && click) {
+        if ((game.hot_zone == ZONE_BACK && click) ||
+            (take_chosen && chosen == ZONE_BACK)) {
             go_back_to(played, played_level);
             return;
         }

@@ -10,20 +10,29 @@ static const int TITLE_X = 480, TITLE_Y = 300;                     // + offset
 static const int KEY_X = 360, ACTION_X = 430;                      // + offset
 static const double MENU_POLL_REST = 0.001;
 
+// The gamepad's d-pad (or the arrows) lights a line, and A (or Enter)
+// takes it; the frame is drawn only once a line is lit, so the menu looks
+// as ever to a player who never steers it.
+static const int CHOSEN_LEFT = 362, CHOSEN_RIGHT = 598;       // + offset
+static const int CHOSEN_ABOVE = 1, CHOSEN_BELOW = 21;          // from the line's y
+static const int NONE_CHOSEN = -1;
+
 struct MenuLine {
     const char *key;
     const char *action;
     int y;
+    bool InputState::*key_field;   // what the line's key sets
 };
 
 static const MenuLine MENU_LINES[] = {
-    {"  [W]     ", "  - wybierz planszę", 337},
-    {"  [X]     ", "  - gra od początku", 357},
-    {"  [Enter] ", "  - graj dalej ", 377},
-    {"  [Esc]   ", "  - wyjście z gry ", 397},
+    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337, &InputState::pick_level},
+    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357, &InputState::new_game},
+    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377, &InputState::enter},
+    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397, &InputState::leave},
 };
+static const int MENU_LINE_COUNT = sizeof MENU_LINES / sizeof MENU_LINES[0];
 
-static void draw_menu()
+static void draw_menu(int chosen)
 {
     int ox = game.board_offset_x;
     for (int i = 0; i < BOARD_COLUMNS; i++)
@@ -37,33 +46,65 @@ static void draw_menu()
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
     ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
     al_draw_textf(game.font_medium, teal, ox + TITLE_X, TITLE_Y,
-                  ALLEGRO_ALIGN_CENTRE, "MENU");
+                  ALLEGRO_ALIGN_CENTRE, "%s", translate("MENU"));
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, teal, ox + KEY_X, line.y,
-                      ALLEGRO_ALIGN_LEFT, "%s", line.key);
+                      ALLEGRO_ALIGN_LEFT, "%s", translate(line.key));
     for (const MenuLine &line : MENU_LINES)
         al_draw_textf(game.font_medium, grey, ox + ACTION_X, line.y,
-                      ALLEGRO_ALIGN_LEFT, "%s", line.action);
+                      ALLEGRO_ALIGN_LEFT, "%s", translate(line.action));
+    if (chosen != NONE_CHOSEN) {
+        int y = MENU_LINES[chosen].y;
+        al_draw_rectangle(ox + CHOSEN_LEFT, y - CHOSEN_ABOVE, ox + CHOSEN_RIGHT,
+                          y + CHOSEN_BELOW, grey, 1);
+    }
     keep_shown_picture();
     al_flip_display();
+}
+
+// The line the highlight moves to: up and down step, and go round.
+static int step_menu_choice(int chosen, int direction)
+{
+    if (direction != DIR_UP && direction != DIR_DOWN) return chosen;
+    if (chosen == NONE_CHOSEN)
+        return direction == DIR_DOWN ? 0 : MENU_LINE_COUNT - 1;
+    int step = direction == DIR_DOWN ? 1 : MENU_LINE_COUNT - 1;
+    return (chosen + step) % MENU_LINE_COUNT;
 }
 
 void show_menu()
 {
     // Once the progress stands at the last level the box is not shown,
     // but its keys work all the same. A collection has no ending, so its
-    // box always shows.
-    if (playing_collection() || game.unlocked_level < game.level_count)
-        draw_menu();
-    else
+    // box always shows. The picture under the box is kept to draw the box
+    // again with a line lit.
+    ALLEGRO_BITMAP *under = nullptr;
+    if (playing_collection() || game.unlocked_level < game.level_count) {
+        under = copy_game_picture();
+        draw_menu(NONE_CHOSEN);
+    } else {
         keep_shown_picture();   // the frame under the keys, for a resize
+    }
 
-    const InputState &in = game.input;
+    InputState &in = game.input;
+    int chosen = NONE_CHOSEN;
     for (;;) {
         poll_input();
+        int now = step_menu_choice(chosen, in.direction_pressed);
+        if (under && now != chosen) {
+            chosen = now;
+            al_draw_bitmap(under, 0, 0, 0);
+            draw_menu(chosen);
+        }
+        // A lit line takes Enter (the pad's A) as its own key.
+        if (in.enter && chosen != NONE_CHOSEN) {
+            in.enter = false;
+            in.*MENU_LINES[chosen].key_field = true;
+        }
         if (in.new_game || in.pick_level || in.enter || in.leave) break;
         al_rest(MENU_POLL_REST);
     }
+    if (under) al_destroy_bitmap(under);
     drop_shown_picture();
     if (in.new_game) {
         // A collection starts over at its first level; the game's own

@@ -46,13 +46,13 @@ void show_title()
 {
     al_set_target_bitmap(game.board_bitmap[1]);
     al_draw_textf(game.font_large, al_map_rgb(100, 180, 180), TITLE_CENTRE_X,
-                  TITLE_Y, ALLEGRO_ALIGN_CENTRE, "D O D U V E Z A");
+                  TITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s", translate("D O D U V E Z A"));
     al_draw_line(TITLE_CENTRE_X - TITLE_RULE_HALF, TITLE_RULE_Y,
                  TITLE_CENTRE_X + TITLE_RULE_HALF, TITLE_RULE_Y,
                  al_map_rgb(100, 130, 130), 1.0f);
     al_draw_textf(game.font_small, al_map_rgb(50, 100, 100), TITLE_CENTRE_X,
                   SUBTITLE_Y, ALLEGRO_ALIGN_CENTRE,
-                  "Gra w stylu 'Lomidar' (2014)");
+                  "%s", translate("Gra w stylu 'Lomidar' (2014)"));
     al_set_target_backbuffer(game.display);
     fade_in_slot(TITLE_FRAME_REST);
     keep_shown_picture();

@@ -12,6 +12,7 @@
 #include "../solve/solve.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,25 @@ struct InputState {
     bool paste = false;                // Ctrl+V
     bool page_back = false;            // PageUp
     bool page_on = false;              // PageDown
+    bool menu = false;                 // the gamepad's Start
+    int direction_pressed = 0;         // an arrow (or the d-pad) that came
+                                       // down at this poll, by direction
+                                       // code: the menus' highlight steps
+};
+
+// A gamepad as its events left it, in Allegro's numbering (see the README
+// for a typical pad's). read_pad_state turns it into what the keys mean.
+constexpr int PAD_BUTTON_A = 0, PAD_BUTTON_B = 1, PAD_BUTTON_X = 2,
+              PAD_BUTTON_Y = 3, PAD_BUTTON_BACK = 6, PAD_BUTTON_START = 7;
+// Pads whose driver gives the d-pad as buttons: left, right, up, down.
+constexpr int PAD_BUTTON_DPAD_LEFT = 11, PAD_BUTTON_DPAD_RIGHT = 12,
+              PAD_BUTTON_DPAD_UP = 13, PAD_BUTTON_DPAD_DOWN = 14;
+constexpr int PAD_BUTTONS = 15;
+
+struct PadState {
+    bool button[PAD_BUTTONS] = {};     // down, or pressed since the last poll
+    float stick_x = 0, stick_y = 0;    // left stick, -1..1, y down
+    float hat_x = 0, hat_y = 0;        // d-pad given as a digital stick
 };
 
 // What okno.txt keeps between runs (persist/window_settings.cpp reads and
@@ -182,13 +202,42 @@ int find_hot_zone(int x, int y);
 void note_input_event(const ALLEGRO_EVENT &event);
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys);
 void read_mouse(const ALLEGRO_MOUSE_STATE &polled);
+void read_pad_state(const PadState &pad, InputState *in);
 
 // ---------------------------------------------------------------------------
 // shell/texts.cpp
 // ---------------------------------------------------------------------------
 
+// A language's texts as its catalogue gives them: a Polish source text's
+// translation, or for a counted word (keyed by its first Polish form) the
+// language's forms apart by NULs, one picked by plural_rule.
+struct Catalogue {
+    std::map<std::string, std::string> texts;
+    int plural_count = 2;
+    std::string plural_rule = "n != 1";
+};
+
+// The four variables gettext reads, in the order it reads them; null when
+// unset.
+struct LanguageEnvironment {
+    const char *language;      // LANGUAGE
+    const char *lc_all;        // LC_ALL
+    const char *lc_messages;   // LC_MESSAGES
+    const char *lang;          // LANG
+};
+
 // The text to draw for a Polish source text, in the player's language.
 const char *translate(const char *polish);
+// Marks a text in a table as one translated where it is drawn, so the
+// check that every drawn text has its translation finds it too.
+constexpr const char *to_translate(const char *polish) { return polish; }
+const char *plural_form(int n, const char *one, const char *few,
+                        const char *many);
+void load_texts();
+bool read_catalogue(const std::string &bytes, Catalogue *catalogue);
+std::vector<std::string> list_wanted_languages(const LanguageEnvironment &env);
+int pick_plural_form(const std::string &rule, unsigned long n);
+std::string list_conversions(const std::string &text);
 
 // ---------------------------------------------------------------------------
 // shell/window.cpp
@@ -344,8 +393,6 @@ bool draw_bar_message();
 void draw_hud_texts();
 void draw_hud_buttons();
 void draw_sound_indicator();
-const char *plural_form(int n, const char *one, const char *few,
-                        const char *many);
 
 // ---------------------------------------------------------------------------
 // screens/info.cpp, menu.cpp, level_select.cpp
@@ -358,6 +405,7 @@ void show_level_select();
 // level select, a pasted collection already in play, or the game's end.
 enum class ListChoice { back, opened, play, leave };
 ListChoice show_collection_list();
+int step_level_choice(int chosen, int direction, int current, int reached);
 
 // ---------------------------------------------------------------------------
 // screens/level_complete.cpp, ending.cpp, title.cpp

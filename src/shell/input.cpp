@@ -1,5 +1,6 @@
-// Input: the keyboard and the mouse turned into what the rules and the
-// screens read (InputState, the mouse fields and the hot zone), requests
+// Input: the keyboard, the mouse and a gamepad turned into what the rules
+// and the screens read (InputState, the mouse fields and the hot zone),
+// requests
 // to quit from outside the game (the window's close button, a signal)
 // read as Esc, and the window's own changes (a new size, F11) followed
 // wherever a screen looks at its input.
@@ -9,8 +10,15 @@
 // since the last one. Such a press counts as if the key or the button had
 // been down at one poll, so a tap shorter than a frame, or a touchpad's
 // tap, acts once; a held key or button works as the polls find it.
+//
+// A gamepad is read from its events alone: they keep `pad` as its buttons
+// and sticks stand, a button pressed and let go between two reads counts
+// for one, and a pad plugged in or pulled out is taken or let go (with
+// nothing left held). Any pad plugged in drives the game.
 #include "game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 
 // Indexed by direction code, like InputState::arrow.
@@ -50,6 +58,9 @@ static int press_x = 0, press_y = 0;   // where it was, in window pixels
 static bool resize_waiting = false;    // a new size not yet followed
 static bool close_requested = false;
 static volatile sig_atomic_t quit_signals = 0;
+static PadState pad;                   // buttons down and sticks, by events
+static bool pad_tapped[PAD_BUTTONS] = {};   // pressed since the last read
+static const float STICK_TAKEN = 0.5f;     // past half-way counts as pushed
 
 static bool held(const ALLEGRO_KEYBOARD_STATE &keys, int keycode)
 {
@@ -71,6 +82,10 @@ void listen_for_input()
                                  al_get_display_event_source(game.display));
         al_register_event_source(input_events, al_get_keyboard_event_source());
         al_register_event_source(input_events, al_get_mouse_event_source());
+        // No joystick driver (or no device) leaves the keys and the mouse.
+        if (al_install_joystick())
+            al_register_event_source(input_events,
+                                     al_get_joystick_event_source());
     }
     struct sigaction action = {};
     action.sa_handler = note_quit_signal;
@@ -79,9 +94,44 @@ void listen_for_input()
         sigaction(signal_number, &action, nullptr);
 }
 
+// The d-pad comes as the stick Allegro flags digital (a hat) or, on some
+// drivers, as buttons; the left stick is stick 0.
+static void note_pad_axis(const ALLEGRO_JOYSTICK_EVENT &event)
+{
+    if (event.axis > 1) return;
+    bool hat = event.id && (al_get_joystick_stick_flags(event.id, event.stick) &
+                            ALLEGRO_JOYFLAG_DIGITAL);
+    if (hat) (event.axis == 0 ? pad.hat_x : pad.hat_y) = event.pos;
+    else if (event.stick == 0)
+        (event.axis == 0 ? pad.stick_x : pad.stick_y) = event.pos;
+}
+
+static bool is_pad_button(int button)
+{
+    return button >= 0 && button < PAD_BUTTONS;
+}
+
 void note_input_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        al_reconfigure_joysticks();
+        pad = PadState();
+        for (bool &tapped : pad_tapped) tapped = false;
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+        if (is_pad_button(event.joystick.button)) {
+            pad.button[event.joystick.button] = true;
+            pad_tapped[event.joystick.button] = true;
+        }
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
+        if (is_pad_button(event.joystick.button))
+            pad.button[event.joystick.button] = false;
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_AXIS:
+        note_pad_axis(event.joystick);
+        break;
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         close_requested = true;
         break;
@@ -131,6 +181,7 @@ void take_display_events()
 {
     take_queued_events();
     for (bool &tapped : key_tapped) tapped = false;
+    for (bool &tapped : pad_tapped) tapped = false;
     press_waiting = false;
     follow_display();
 }
@@ -147,9 +198,51 @@ int count_quit_signals()
     return quit_signals;
 }
 
+static int stick_direction(float x, float y)
+{
+    if (std::fabs(x) < STICK_TAKEN && std::fabs(y) < STICK_TAKEN) return DIR_NONE;
+    if (std::fabs(x) >= std::fabs(y)) return x > 0 ? DIR_RIGHT : DIR_LEFT;
+    return y > 0 ? DIR_DOWN : DIR_UP;
+}
+
+// What the pad means, added to what the keys mean: the d-pad and the
+// left stick are the arrows (held, they repeat as a held arrow does), A
+// Enter, B BackSpace, X Space, Y H, Back R, Start the MENU button.
+void read_pad_state(const PadState &p, InputState *in)
+{
+    in->arrow[stick_direction(p.stick_x, p.stick_y)] = true;
+    in->arrow[stick_direction(p.hat_x, p.hat_y)] = true;
+    in->arrow[DIR_NONE] = false;
+    in->arrow[DIR_LEFT] |= p.button[PAD_BUTTON_DPAD_LEFT];
+    in->arrow[DIR_RIGHT] |= p.button[PAD_BUTTON_DPAD_RIGHT];
+    in->arrow[DIR_UP] |= p.button[PAD_BUTTON_DPAD_UP];
+    in->arrow[DIR_DOWN] |= p.button[PAD_BUTTON_DPAD_DOWN];
+    in->enter |= p.button[PAD_BUTTON_A];
+    in->undo |= p.button[PAD_BUTTON_B];
+    in->redo |= p.button[PAD_BUTTON_X];
+    in->hint |= p.button[PAD_BUTTON_Y];
+    in->restart |= p.button[PAD_BUTTON_BACK];
+    in->menu |= p.button[PAD_BUTTON_START];
+}
+
+// The pad as the polls see it: a button is down if it is held or was
+// pressed since the last read.
+static void read_pad()
+{
+    PadState seen = pad;
+    for (int b = 0; b < PAD_BUTTONS; b++) {
+        seen.button[b] = pad.button[b] || pad_tapped[b];
+        pad_tapped[b] = false;
+    }
+    game.input.menu = false;
+    read_pad_state(seen, &game.input);
+}
+
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
 {
     InputState &in = game.input;
+    bool was_down[DIRECTIONS + 1];
+    std::copy(in.arrow, in.arrow + DIRECTIONS + 1, was_down);
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(keys, ARROW_KEYS[d]);
     in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
     in.info = held(keys, ALLEGRO_KEY_I);
@@ -162,6 +255,10 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     }
     in.paste = in.paste && (held(keys, ALLEGRO_KEY_LCTRL) ||
                             held(keys, ALLEGRO_KEY_RCTRL));
+    read_pad();
+    in.direction_pressed = DIR_NONE;
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        if (in.arrow[d] && !was_down[d]) in.direction_pressed = d;
     in.leave = in.leave || quit_requested();
     // F11 switches once per press, held or tapped.
     bool full_screen_key = held(keys, ALLEGRO_KEY_F11);

@@ -90,7 +90,7 @@ bool run_frame(bool shown)
     if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
     if (shown && game.blocks_on_targets == game.target_count)
         show_level_complete();
-    if (shown && button_clicked(ZONE_MENU)) show_menu();
+    if (shown && (button_clicked(ZONE_MENU) || in.menu)) show_menu();
     if (in.leave) return false;
 
     undo_done = 0;

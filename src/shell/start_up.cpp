@@ -101,6 +101,7 @@ void start_up()
     // Every file is looked for before the window opens, so a broken
     // install stops at once and names the file.
     for (const char *name : REQUIRED_FILES) require_file(name);
+    load_texts();
 
     require_display(al_install_keyboard());
     require_display(al_install_mouse());

@@ -307,6 +307,51 @@ crop_hash() {
     convert "${5:-$E2E_DIR/shot.png}" -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32
 }
 
+# The words tesseract reads in a rectangle of shot.png, on one line: the
+# game's light text on dark ground, enlarged and inverted for the reader.
+read_text() {
+    convert "$E2E_DIR/shot.png" -crop "$3x$4+$1+$2" +repage -resize 300% \
+        -colorspace gray -negate png:- 2>/dev/null |
+        tesseract stdin - --psm 6 2>/dev/null | tr '\n' ' '
+}
+
+# Fails unless every word given stands in the text read ($1).
+expect_words() {
+    local text=$1 what=$2 word
+    shift 2
+    for word in "$@"; do
+        case $text in
+            *"$word"*) ;;
+            *) fail "$what: no '$word' in '$text'" ;;
+        esac
+    done
+}
+
+# The language cases' game: the English catalogue beside it, two levels
+# solved by one push to the left (a second level keeps the ending away),
+# and a best result of 3 moves for level 1 to beat, so the bar shows a new
+# record.
+language_game() {
+    cp "$E2E_GAME_DATA/en.mo" "$E2E_DIR/game/"
+    level_file "/0444444/0422224/0423564/0444444" "/0444444/0422224/0423564/0444444"
+    progress_file "0.003 1 0 1"
+    printf '1 3 2 3 2\n' >"$E2E_DIR/game/wyniki.txt"
+}
+
+# Starts the game with no language variable set but the ones given
+# (NAME=value ...), and waits for the board.
+start_in_language() {
+    start_in "$E2E_DIR/game" env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG \
+        "$@" "$E2E_GAME_BIN" && wait_board
+}
+
+# Solves the language game's level and waits for the level-complete box
+# (its green frame).
+solve_to_box() {
+    hold_key Left 0.1
+    wait_colour 360 360 111,222,111 "the level-complete box" && shoot
+}
+
 # Screen rectangle of board cell (column, row).
 cell_x() { echo $(($1 * 60 - 30)); }
 cell_y() { echo $(($1 * 60 - 30)); }

@@ -37,6 +37,9 @@ for f in $E2E_GAME_FILES; do
     cmp -s "$E2E_GAME_DATA/$f" "$PREFIX/share/doduveza/$f" ||
         fail "share/doduveza/$f differs from the run folder's"
 done
+for page in man6/doduveza.6 pl/man6/doduveza.6; do
+    [ -s "$PREFIX/share/man/$page" ] || fail "no manual page share/man/$page"
+done
 if [ -f "$SOURCE/assets/doduveza.png" ]; then
     cmp -s "$SOURCE/assets/doduveza.png" "$PREFIX/share/icons/hicolor/256x256/apps/doduveza.png" ||
         fail "icon not installed"
