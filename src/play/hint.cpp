@@ -62,6 +62,7 @@ static Position message_position;      // a move ends the message
 static StuckCheck stuck_check;
 static std::array<bool, BOARD_CELLS> checked_walls{}, checked_targets{};
 static bool stuck_check_ready = false;
+static bool start_lost = false;        // the level began with a block lost
 static std::vector<int> stuck_blocks;  // record positions, marked
 
 // The board in play, in record positions. A block on a target is a block
@@ -228,7 +229,12 @@ void update_hint()
     if (move_step != 0) return;
     Board board = board_in_play();
     prepare_stuck_check_for(board);
+    // Only a push can lose a block, so the mark blames the player's pushes
+    // alone: never the level's own start, nor anything in a level whose
+    // start is lost already (a broken level or a test's fixture).
     std::vector<int> stuck = find_stuck_blocks(stuck_check, board);
+    if (count_pushes() == 0) start_lost = !stuck.empty();
+    if (count_pushes() == 0 || start_lost) stuck.clear();
     for (int block : stuck)
         if (std::find(stuck_blocks.begin(), stuck_blocks.end(), block) == stuck_blocks.end())
             show_message(Message::stuck, board);
