@@ -43,8 +43,8 @@ void draw_info_screen()
     ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
     draw_overlay_box(SHEET_INFO_BOX, INFO_ALPHA, INFO_X,
                      INFO_TOP - game.board_offset_y);
-    al_draw_textf(game.font_large, teal, INFO_CENTRE_X, 230,
-                  ALLEGRO_ALIGN_CENTRE, translate("- Lomidar 'TUFLANDO' -"));
+    al_draw_text(game.font_large, teal, INFO_CENTRE_X, 230,
+                 ALLEGRO_ALIGN_CENTRE, translate("- Lomidar 'TUFLANDO' -"));
     al_draw_textf(game.font_medium, teal, INFO_CENTRE_X, 252,
                   ALLEGRO_ALIGN_CENTRE,
                   translate("%d plansz o różnym stopniu trudności"),

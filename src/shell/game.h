@@ -227,12 +227,15 @@ struct LanguageEnvironment {
 };
 
 // The text to draw for a Polish source text, in the player's language.
-const char *translate(const char *polish);
+// A format passed through it keeps the compiler's check of its arguments
+// (and the catalogue reader refuses a translation whose conversions differ).
+const char *translate(const char *polish) __attribute__((format_arg(1)));
 // Marks a text in a table as one translated where it is drawn, so the
 // check that every drawn text has its translation finds it too.
 constexpr const char *to_translate(const char *polish) { return polish; }
 const char *plural_form(int n, const char *one, const char *few,
-                        const char *many);
+                        const char *many) __attribute__((format_arg(2)))
+    __attribute__((format_arg(3))) __attribute__((format_arg(4)));
 void load_texts();
 bool read_catalogue(const std::string &bytes, Catalogue *catalogue);
 std::vector<std::string> list_wanted_languages(const LanguageEnvironment &env);
