@@ -91,6 +91,65 @@ TEST(SolverLimits, AStopFlagAndATimeLimitEndTheSearch)
     EXPECT_EQ(solve_board(board, few_states).status, SolveStatus::limit_reached);
 }
 
+TEST(SolverLimits, TheHintsLaterPassesKeepToTheSameTimeAndStopFlag)
+{
+    Board board = board_of(FROZEN_ROOM);
+    std::atomic<bool> stop{true};
+    SolveLimits stopped;
+    stopped.stop = &stop;
+    stopped.fewest_pushes = false;
+    EXPECT_EQ(solve_board(board, stopped).status, SolveStatus::stopped);
+
+    // Every pass gets a share of the time: one that took it all afresh
+    // would run several times over.
+    SolveLimits short_time;
+    short_time.seconds = 0.05;
+    short_time.most_states = (size_t)-1;
+    short_time.fewest_pushes = false;
+    auto start = std::chrono::steady_clock::now();
+    SolveResult result = solve_board(board, short_time);
+    double seconds = std::chrono::duration<double>(
+                         std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(result.status, SolveStatus::limit_reached);
+    EXPECT_LT(seconds, 5.0);
+}
+
+// Open floor, six blocks: a few hundred positions to the fewest pushes.
+const char OPEN_HALL[] =
+    "##############\n"
+    "#.     #    .#\n"
+    "#  $ $    $  #\n"
+    "#   #   #  $ #\n"
+    "#.  $  $   $.#\n"
+    "#  #    #    #\n"
+    "#.  $ @     .#\n"
+    "#####  .######\n"
+    "    #  .#\n"
+    "    ####\n";
+
+TEST(SolverLimits, TheHintSettlesForMorePushesWhenTheFewestRunOut)
+{
+    Board board = board_of(OPEN_HALL);
+    SolveResult fewest = solve_board(board, SolveLimits{});
+    ASSERT_EQ(fewest.status, SolveStatus::solved);
+    EXPECT_TRUE(fewest.fewest);
+
+    // Too few positions for the push-optimal pass's share, enough for the
+    // next pass, which is told apart by `fewest`.
+    SolveLimits tight;
+    tight.most_states = fewest.states * 3;
+    EXPECT_EQ(solve_board(board, tight).status, SolveStatus::solved);
+    tight.fewest_pushes = false;
+    tight.most_states = fewest.states * 3;
+    SolveResult settled = solve_board(board, tight);
+    ASSERT_EQ(settled.status, SolveStatus::solved);
+    EXPECT_FALSE(settled.fewest);
+    EXPECT_GE(settled.pushes, fewest.pushes);
+    int replayed = -1;
+    EXPECT_TRUE(replay_solution(board, settled.lurd, &replayed)) << settled.lurd;
+    EXPECT_EQ(replayed, settled.pushes);
+}
+
 TEST(SolverLimits, ABoardWithoutClosedWallsIsRefused)
 {
     Board board = board_of("#####\n#@$.#\n#####\n");

@@ -158,6 +158,8 @@ static void start_search(const Board &board)
         SolveLimits limits;
         limits.seconds = HINT_SECONDS;
         limits.stop = &search_stop;
+        // A way on matters more to a stuck player than the fewest pushes.
+        limits.fewest_pushes = false;
         search_result = solve_board(board, limits);
         search_finished.store(true, std::memory_order_release);
     });

@@ -111,11 +111,16 @@ struct SolveLimits {
     size_t most_states = DEFAULT_STATE_LIMIT;
     double seconds = 0;                 // 0: no time limit
     const std::atomic<bool> *stop = nullptr;   // set from outside to stop
+    // False: when the push-optimal search has used its share of the time
+    // and positions, searches that settle for more pushes take the rest
+    // (each within most_states); the hint, which wants some way on.
+    bool fewest_pushes = true;
 };
 
 struct SolveResult {
     SolveStatus status = SolveStatus::bad_board;
-    int pushes = 0;                     // optimal when solved
+    int pushes = 0;                     // the fewest when `fewest`
+    bool fewest = true;                 // false: found by a later pass
     int moves = 0;                      // of the path in lurd
     std::string lurd;                   // lower case a step, upper a push
     size_t states = 0;                  // distinct positions stored

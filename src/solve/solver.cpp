@@ -1,6 +1,10 @@
 // Push-optimal solver: A* over block positions with the ball's region
 // normalised, a minimum-matching lower bound, dead-square and freeze
 // deadlock pruning, then a walk is threaded between the pushes for LURD.
+// When fewest pushes are not asked for, a search that runs out of its
+// share of the budget hands over to searches that trust the bound more
+// (weighted A*): they settle for longer solutions but reach them far sooner
+// on levels where blocks must leave targets and come back.
 #include "solve.h"
 #include "state_table.h"
 
@@ -18,6 +22,14 @@ constexpr uint32_t NO_PARENT = UINT32_MAX;
 // The clock is read once every this many expanded positions: often enough
 // to stop within a millisecond or two, rarely enough to cost nothing.
 constexpr unsigned CLOCK_EVERY = 64;
+// Without fewest pushes asked for: the share of the time and of the
+// positions the push-optimal search has, and the weights of the searches
+// that follow it, splitting what is left evenly. A large weight finds some
+// solution of goal-room levels soon; a small one keeps closer to the
+// fewest pushes where the large one wanders. Measured on small public
+// collections: every level solved push-optimally within the first share.
+constexpr double OPTIMAL_SHARE = 0.3;
+constexpr int FALLBACK_WEIGHTS[] = {20, 4};
 
 struct SolverLayout {
     StuckCheck cells;                      // walls (all outside the area too),
@@ -42,6 +54,9 @@ struct Search {
     RegionScratch region;
     std::vector<int> frozen;               // scratch of the freeze check
     size_t lowest = 0;                     // no open position rated below
+    int weight = 1;                        // of the lower bound in a rating;
+                                           // above 1 the pushes are not the
+                                           // fewest
 };
 
 } // namespace
@@ -299,7 +314,7 @@ static long long expand_node(Search *search, uint32_t index)
                 if (old.closed || old.pushes <= node.pushes) continue;
                 old = node;
                 open_node(search, (uint32_t)seen,
-                          node.pushes + lower_bound(layout, child, n));
+                          node.pushes + search->weight * lower_bound(layout, child, n));
                 continue;
             }
             int bound = lower_bound(layout, child, n);
@@ -307,21 +322,23 @@ static long long expand_node(Search *search, uint32_t index)
             uint32_t added = add_node(search, child, node);
             if (bound < 0) continue;
             if (all_on_targets(layout, child, n)) return added;
-            open_node(search, added, node.pushes + bound);
+            open_node(search, added, node.pushes + search->weight * bound);
         }
     }
     return -1;
 }
 
-SolveResult solve_board(const Board &board, const SolveLimits &limits)
+// One A* pass with the given weight, up to `deadline` (when timed) and
+// `most_states` positions.
+static SolveResult run_search(const SolverLayout &layout, const Board &board,
+                              int weight, const SolveLimits &limits,
+                              std::chrono::steady_clock::time_point deadline,
+                              size_t most_states)
 {
     SolveResult result;
-    SolverLayout layout;
-    if (!prepare_layout(board, &layout)) return result;
-    auto start = std::chrono::steady_clock::now();
-
     Search search;
     search.layout = &layout;
+    search.weight = weight;
     search.region.wall = &layout.cells.wall;
     const int n = (int)board.blocks.size();
     search.states.stride = n + 1;
@@ -339,7 +356,7 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
     if (estimate < 0) return result;
     uint32_t root = add_node(&search, state.data(), {NO_PARENT, 0, 0, 0, false});
     if (estimate == 0) return finish_solution(search, board, root);
-    open_node(&search, root, estimate);
+    open_node(&search, root, weight * estimate);
 
     unsigned expanded = 0;
     while (search.lowest < search.open.size()) {
@@ -359,16 +376,42 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
             result.status = SolveStatus::stopped;
             return result;
         }
-        bool out_of_time =
-            limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                    .count() >= limits.seconds;
-        if (out_of_time || search.nodes.size() >= limits.most_states) {
+        bool out_of_time = limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
+                           std::chrono::steady_clock::now() >= deadline;
+        if (out_of_time || search.nodes.size() >= most_states) {
             result.status = SolveStatus::limit_reached;
             return result;
         }
     }
     result.states = search.nodes.size();
+    return result;
+}
+
+SolveResult solve_board(const Board &board, const SolveLimits &limits)
+{
+    SolverLayout layout;
+    if (!prepare_layout(board, &layout)) return SolveResult{};
+    auto start = std::chrono::steady_clock::now();
+    auto time_at = [&](double share) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(limits.seconds * share));
+    };
+    if (limits.fewest_pushes)
+        return run_search(layout, board, 1, limits, time_at(1), limits.most_states);
+
+    SolveResult result = run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
+                                    (size_t)(limits.most_states * OPTIMAL_SHARE));
+    // Each pass starts afresh: a position rated with another weight is rated
+    // differently, and the state table is what the memory bound counts.
+    constexpr int passes = (int)(sizeof FALLBACK_WEIGHTS / sizeof FALLBACK_WEIGHTS[0]);
+    size_t most_states = (size_t)(limits.most_states * (1 - OPTIMAL_SHARE) / passes);
+    for (int pass = 0; pass < passes && result.status == SolveStatus::limit_reached;
+         pass++) {
+        double until = OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
+        result = run_search(layout, board, FALLBACK_WEIGHTS[pass], limits, time_at(until),
+                            most_states);
+        result.fewest = false;
+    }
     return result;
 }
 

@@ -26,7 +26,7 @@ const char USAGE[] =
     "  doduveza-levels check FILE [SOURCES.xsb...] [--strict] [--states N]\n"
     "                        [--verbose]\n"
     "  doduveza-levels solve FILE N [--seconds S] [--states N]\n"
-    "  doduveza-levels bench FILE [--seconds S] [--states N]\n"
+    "  doduveza-levels bench FILE [--seconds S] [--states N] [--as-hint]\n"
     "  doduveza-levels import FILE.xsb [-o OUT] [--skip-bad]\n"
     "  doduveza-levels export FILE\n"
     "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
@@ -55,6 +55,8 @@ struct Arguments {
     bool verbose = false;
     bool strict = false;                // check: also judge the set's rules
     bool skip_bad = false;              // import: leaving levels out is fine
+    bool as_hint = false;               // bench: search as the game's hint
+                                        // does, more pushes allowed late
     double seconds = -1;                // solve, bench: time limit; -1 default
     bool ok = true;
 };
@@ -83,6 +85,8 @@ Arguments parse_arguments(int argc, char **argv)
             args.strict = true;
         } else if (word == "--skip-bad") {
             args.skip_bad = true;
+        } else if (word == "--as-hint") {
+            args.as_hint = true;
         } else if (word == "--seconds" && has_value) {
             char *end = nullptr;
             args.seconds = std::strtod(argv[++i], &end);
@@ -404,7 +408,8 @@ int run_bench(const Arguments &args)
     std::vector<FileLevel> levels;
     if (!load_any_levels(args.plain[0], &levels)) return EXIT_FAILURE;
     SolveLimits limits = limits_of(args, BENCH_SECONDS);
-    int solved = 0;
+    limits.fewest_pushes = !args.as_hint;
+    int solved = 0, more_pushes = 0;
     double total = 0, total_processor = 0, slowest = 0;
     for (size_t k = 0; k < levels.size(); k++) {
         if (!levels[k].why.empty()) {
@@ -423,11 +428,12 @@ int run_bench(const Arguments &args)
         if (result.status == SolveStatus::solved &&
             replay_solution(levels[k].board, result.lurd, &replayed)) {
             solved++;
+            more_pushes += !result.fewest;
             slowest = std::max(slowest, seconds);
-            std::printf("level %zu: solved, %d pushes, %d moves, %zu positions, "
+            std::printf("level %zu: solved, %d pushes%s, %d moves, %zu positions, "
                         "%.3f s (processor %.3f s)\n",
-                        k + 1, result.pushes, result.moves, result.states, seconds,
-                        processor);
+                        k + 1, result.pushes, result.fewest ? "" : " (maybe not the fewest)",
+                        result.moves, result.states, seconds, processor);
         } else {
             std::printf("level %zu: not solved (%s), %zu positions, %.3f s "
                         "(processor %.3f s)\n",
@@ -439,8 +445,10 @@ int run_bench(const Arguments &args)
         }
         std::fflush(stdout);
     }
-    std::printf("solved %d of %zu in %.2f s (processor %.2f s, slowest solved %.3f s)\n",
+    std::printf("solved %d of %zu in %.2f s (processor %.2f s, slowest solved %.3f s)",
                 solved, levels.size(), total, total_processor, slowest);
+    if (more_pushes > 0) std::printf(", %d maybe not with the fewest pushes", more_pushes);
+    std::printf("\n");
     return EXIT_SUCCESS;
 }
 
