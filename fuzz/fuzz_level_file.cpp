@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if ((flags & 0x0e) == 0x02) {
-        Board from_memory = snapshot();
+        BoardSnapshot from_memory = snapshot();
         if (!write_bytes("mapy.txt", file)) return 0;
         count_levels();
         FUZZ_CHECK(game.level_count == count_levels_in_size(file_size));

@@ -37,7 +37,7 @@ const int MAX_ITERATIONS_TO_REST = 1000;
 std::string level_record;   // the level as mapy.txt holds it
 bool level_has_start = false;
 bool level_file_written = false;
-Board loaded;               // the board at the last load or restart
+BoardSnapshot loaded;               // the board at the last load or restart
 int loaded_blocks = 0;
 int ball_offset_x = 0, ball_offset_y = 0;  // ball position mod 60 at load
 
@@ -106,7 +106,7 @@ void iterate()
     if (restart) {
         FUZZ_CHECK(move_step == 0);
         FUZZ_CHECK(move_history.empty() && push_history.empty());
-        Board now = snapshot();
+        BoardSnapshot now = snapshot();
         FUZZ_CHECK(std::memcmp(now.cells, loaded.cells, sizeof now.cells) == 0);
         if (level_has_start) {
             FUZZ_CHECK(same_board(now, loaded));
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hold_keys(0, true, false);
     for (int i = 0; i < 100000 && !move_history.empty(); i++) iterate();
     FUZZ_CHECK(move_history.empty() && push_history.empty());
-    Board now = snapshot();
+    BoardSnapshot now = snapshot();
     FUZZ_CHECK(same_board(now, loaded));
     return 0;
 }

@@ -54,9 +54,9 @@ int count_blocks()
     return n;
 }
 
-Board snapshot()
+BoardSnapshot snapshot()
 {
-    Board b;
+    BoardSnapshot b;
     std::memcpy(b.cells, game.cells, sizeof b.cells);
     std::memcpy(b.objects, game.objects, sizeof b.objects);
     b.player_x = game.player_x;
@@ -65,7 +65,7 @@ Board snapshot()
     return b;
 }
 
-bool same_board(const Board &a, const Board &b)
+bool same_board(const BoardSnapshot &a, const BoardSnapshot &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }

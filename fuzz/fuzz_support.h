@@ -21,13 +21,13 @@ bool write_bytes(const char *name, const std::string &bytes);
 int count_blocks();
 
 // The board as a load leaves it, compared byte for byte.
-struct Board {
+struct BoardSnapshot {
     int cells[BOARD_CELLS];
     int objects[BOARD_CELLS];
     int player_x, player_y, target_count;
 };
-Board snapshot();
-bool same_board(const Board &a, const Board &b);
+BoardSnapshot snapshot();
+bool same_board(const BoardSnapshot &a, const BoardSnapshot &b);
 
 // Reads the input front to back; past its end every read gives 0.
 struct ByteReader {

@@ -124,6 +124,15 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
         release_all_keys();
     }
     ASSERT_EQ(count_pushes(), 1);
+    // The mark follows the position through undo and redo.
+    run_frame(false);
+    EXPECT_EQ(stuck_block_cells().size(), 1u);
+    undo_move();
+    run_frame(false);
+    EXPECT_TRUE(stuck_block_cells().empty()) << "an undo clears the mark";
+    ASSERT_TRUE(redo_move());
+    run_frame(false);
+    EXPECT_EQ(stuck_block_cells().size(), 1u) << "a redo brings it back";
     int column, row;
     ball_cell(&column, &row);
     press_hint();

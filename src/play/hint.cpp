@@ -64,6 +64,12 @@ static std::array<bool, BOARD_CELLS> checked_walls{}, checked_targets{};
 static bool stuck_check_ready = false;
 static bool start_lost = false;        // the level began with a block lost
 static std::vector<int> stuck_blocks;  // record positions, marked
+// The blocks the marks were worked out for, and whether no push had been
+// made then: the check runs again only when one of them changes, that is
+// after a push, an undo, a redo, a restart or a new level.
+static std::vector<int> checked_blocks;
+static bool checked_at_start = false;
+static bool stuck_known = false;
 
 // The board in play, in record positions. A block on a target is a block
 // on a cell of target terrain.
@@ -219,6 +225,7 @@ static void prepare_stuck_check_for(const Board &board)
     checked_walls = board.wall;
     checked_targets = board.target;
     stuck_check_ready = true;
+    stuck_known = false;
 }
 
 // Every iteration of play, before the move keys: the stuck blocks of the
@@ -229,16 +236,24 @@ void update_hint()
     if (move_step != 0) return;
     Board board = board_in_play();
     prepare_stuck_check_for(board);
-    // Only a push can lose a block, so the mark blames the player's pushes
-    // alone: never the level's own start, nor anything in a level whose
-    // start is lost already (a broken level or a test's fixture).
-    std::vector<int> stuck = find_stuck_blocks(stuck_check, board);
-    if (count_pushes() == 0) start_lost = !stuck.empty();
-    if (count_pushes() == 0 || start_lost) stuck.clear();
-    for (int block : stuck)
-        if (std::find(stuck_blocks.begin(), stuck_blocks.end(), block) == stuck_blocks.end())
-            show_message(Message::stuck, board);
-    stuck_blocks = stuck;
+    bool at_start = count_pushes() == 0;
+    if (!stuck_known || board.blocks != checked_blocks || at_start != checked_at_start) {
+        // Only a push can lose a block, so the mark blames the player's
+        // pushes alone: never the level's own start, nor anything in a
+        // level whose start is lost already (a broken level or a test's
+        // fixture).
+        std::vector<int> stuck = find_stuck_blocks(stuck_check, board);
+        if (at_start) start_lost = !stuck.empty();
+        if (at_start || start_lost) stuck.clear();
+        for (int block : stuck)
+            if (std::find(stuck_blocks.begin(), stuck_blocks.end(), block) == stuck_blocks.end())
+                show_message(Message::stuck, board);
+        stuck_blocks = stuck;
+        checked_blocks = board.blocks;
+        checked_at_start = at_start;
+        stuck_known = true;
+    }
+    const std::vector<int> &stuck = stuck_blocks;
 
     Position now = position_of(board);
     if (bar_message != Message::none && !searching &&
@@ -280,6 +295,7 @@ void forget_hint(bool keep_help)
     hint_used = hint_used && keep_help;
     bar_message = Message::none;
     stuck_blocks.clear();
+    stuck_known = false;
 }
 
 bool hint_was_used()

@@ -19,7 +19,7 @@ static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
 static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
-static const double PASS_REST = 0.001, HOVER_REST = 0.01;
+static const double PASS_REST = 0.001;
 static const int RECORD_GAP = 15;   // from the preview's foot to the record
 static const int RECORD_TEXT_X = PREVIEW_X + PREVIEW_W / 2;
 static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;

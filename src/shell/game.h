@@ -386,6 +386,7 @@ void forget_hint(bool keep_help = false);  // a new board: no search, no
                              // solution; a new level: no help used
 bool hint_was_used();
 bool hint_search_running();
+const std::vector<int> &stuck_block_cells();  // marked, record positions
 void draw_stuck_marks();
 bool draw_bar_message();
 
