@@ -63,6 +63,25 @@ static void draw_canvas_frame()
     al_draw_bitmap(canvas, 0, 0, 0);
 }
 
+// The corner lesson: a step and two pushes to the right put its block in
+// the corner.
+static const int LOST_PUSH_LEVEL = 4, LOST_PUSH_MOVES = 3;
+
+static bool make_lost_push()
+{
+    enter_level(LOST_PUSH_LEVEL, ENTER_PLAY);
+    game.input = InputState{};
+    for (int move = 0; move < LOST_PUSH_MOVES; move++) {
+        game.input.arrow[DIR_RIGHT] = true;
+        int frames = 0;
+        do run_frame(false);
+        while (move_step != 0 && ++frames < 1000);
+    }
+    game.input = InputState{};
+    run_frame(false);
+    return !stuck_block_cells().empty();
+}
+
 struct Figures {
     double blit, frame, ratio;
 };
@@ -134,5 +153,10 @@ int main(int argc, char **argv)
         report("game frame", scale, measure(frames, draw_game_frame));
         if (scale > 1) report("canvas frame", scale, measure(frames, draw_canvas_frame));
     }
+    // At rest after a push that loses the level: the red cross over the
+    // block and the bar's message come on top of the board.
+    set_scale(1);
+    if (make_lost_push()) report("lost-push frame", 1, measure(frames, draw_game_frame));
+    else std::printf("lost-push frame: level %d made no lost push\n", LOST_PUSH_LEVEL);
     return 0;
 }

@@ -39,15 +39,12 @@
 
 namespace {
 
-constexpr char CELL_WALL = '#';
-constexpr char CELL_BLOCK = '$';
-constexpr char CELL_TARGET = '.';
-constexpr char CELL_BLOCK_ON_TARGET = '*';
-constexpr char CELL_BALL = '@';
-constexpr char CELL_BALL_ON_TARGET = '+';
-constexpr char CELL_FLOOR = ' ';
 constexpr char ROW_BREAK = '|';
-const std::string BOARD_CHARACTERS = "#$.*@+ -_|0123456789";
+const std::string BOARD_CHARACTERS =
+    std::string{XSB_WALL, XSB_BLOCK, XSB_TARGET, XSB_BLOCK_ON_TARGET, XSB_BALL,
+                XSB_BALL_ON_TARGET, XSB_FLOOR, XSB_FLOOR_DASH, XSB_FLOOR_UNDERSCORE,
+                ROW_BREAK} +
+    "0123456789";  // run lengths
 
 // Far past anything the board shows, so a hostile count or line is
 // refused before it costs memory.
@@ -72,7 +69,7 @@ std::string trim(const std::string &line)
 
 bool is_board_line(const std::string &line)
 {
-    return line.find(CELL_WALL) != std::string::npos &&
+    return line.find(XSB_WALL) != std::string::npos &&
            line.find_first_not_of(BOARD_CHARACTERS) == std::string::npos;
 }
 
@@ -137,7 +134,7 @@ void add_board_line(CollectionLevel *level, const std::string &line)
                               " cells");
             return;
         }
-        row.append(times, c == '-' || c == '_' ? CELL_FLOOR : c);
+        row.append(times, c == XSB_FLOOR_DASH || c == XSB_FLOOR_UNDERSCORE ? XSB_FLOOR : c);
         count = 0;
         counting = false;
     }
@@ -174,7 +171,7 @@ struct Area {
 char cell_at(const CollectionLevel &level, int row, int column)
 {
     const std::string &text = level.rows[(size_t)row];
-    return (size_t)column < text.size() ? text[(size_t)column] : CELL_FLOOR;
+    return (size_t)column < text.size() ? text[(size_t)column] : XSB_FLOOR;
 }
 
 // Checks the rows and, when the level can be played, centres it on the board.
@@ -184,7 +181,7 @@ void place_level(CollectionLevel *level)
     Area area;
     for (int r = 0; r < (int)level->rows.size(); r++)
         for (int c = 0; c < (int)level->rows[(size_t)r].size(); c++) {
-            if (cell_at(*level, r, c) == CELL_FLOOR) continue;
+            if (cell_at(*level, r, c) == XSB_FLOOR) continue;
             if (area.bottom < area.top) {
                 area = {r, c, r, c};
                 continue;
@@ -215,23 +212,23 @@ void place_level(CollectionLevel *level)
                               : (BOARD_ROWS - height) / 2;
     Board board;
     std::array<char, BOARD_CELLS> drawn;
-    drawn.fill(CELL_FLOOR);
+    drawn.fill(XSB_FLOOR);
     int balls = 0, blocks = 0, targets = 0;
     for (int r = 0; r < height; r++)
         for (int c = 0; c < width; c++) {
             char cell = cell_at(*level, area.top + r, area.left + c);
             int at = record_position(first_column + c, first_row + r);
             drawn[(size_t)at] = cell;
-            board.wall[(size_t)at] = cell == CELL_WALL;
-            board.target[(size_t)at] = cell == CELL_TARGET ||
-                                       cell == CELL_BLOCK_ON_TARGET ||
-                                       cell == CELL_BALL_ON_TARGET;
+            board.wall[(size_t)at] = cell == XSB_WALL;
+            board.target[(size_t)at] = cell == XSB_TARGET ||
+                                       cell == XSB_BLOCK_ON_TARGET ||
+                                       cell == XSB_BALL_ON_TARGET;
             targets += board.target[(size_t)at];
-            if (cell == CELL_BLOCK || cell == CELL_BLOCK_ON_TARGET) {
+            if (cell == XSB_BLOCK || cell == XSB_BLOCK_ON_TARGET) {
                 board.blocks.push_back(at);
                 blocks++;
             }
-            if (cell == CELL_BALL || cell == CELL_BALL_ON_TARGET) {
+            if (cell == XSB_BALL || cell == XSB_BALL_ON_TARGET) {
                 board.ball = at;
                 balls++;
             }
@@ -260,8 +257,8 @@ void place_level(CollectionLevel *level)
     }
     level->board = board;
     for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (!inside[(size_t)cell] && drawn[(size_t)cell] != CELL_FLOOR &&
-            drawn[(size_t)cell] != CELL_WALL) {
+        if (!inside[(size_t)cell] && drawn[(size_t)cell] != XSB_FLOOR &&
+            drawn[(size_t)cell] != XSB_WALL) {
             level->why = "has a block or target outside the walls";
             return;
         }

@@ -55,6 +55,17 @@ struct Board {
 // stand at the top of that file)
 // ---------------------------------------------------------------------------
 
+// The format's cells, one set for its reader here and the tools' writer.
+constexpr char XSB_WALL = '#';
+constexpr char XSB_BLOCK = '$';
+constexpr char XSB_TARGET = '.';
+constexpr char XSB_BLOCK_ON_TARGET = '*';
+constexpr char XSB_BALL = '@';
+constexpr char XSB_BALL_ON_TARGET = '+';
+constexpr char XSB_FLOOR = ' ';
+// Also floor on reading; written as a space.
+constexpr char XSB_FLOOR_DASH = '-', XSB_FLOOR_UNDERSCORE = '_';
+
 struct CollectionLevel {
     std::string title;                  // `;` line above it or its Title:
     std::string author;                 // Author: line, may be empty

@@ -93,11 +93,6 @@ std::vector<LevelFigures> good_set()
 TEST(JudgeSet, NamesEachBrokenRule)
 {
     EXPECT_TRUE(judge_set(good_set()).empty());
-    // A breather, a sharp drop in pushes, breaks no rule by itself.
-    std::vector<LevelFigures> breather = good_set();
-    breather[30].pushes = (int)(breather[31].pushes / MOST_PUSH_RATIO) + 1;
-    ASSERT_LT(breather[30].pushes, breather[29].pushes);
-    EXPECT_TRUE(judge_set(breather).empty());
     struct Case {
         const char *name;
         void (*breaks)(std::vector<LevelFigures> *);
@@ -109,10 +104,6 @@ TEST(JudgeSet, NamesEachBrokenRule)
          "level 10: 4 blocks in a teaching level"},
         {"forced opening", [](auto *s) { (*s)[10].forced_opening = 2; },
          "level 11: opens with 2 forced pushes"},
-        {"jump up", [](auto *s) { (*s)[30].pushes = (int)((*s)[29].pushes * 1.4); },
-         "level 31: "},
-        {"climb after a breather",
-         [](auto *s) { (*s)[29].pushes = (*s)[28].pushes / 2; }, "level 31: "},
         {"third of a family", [](auto *s) { (*s)[22].family = "pocket"; },
          "level 24: a third pocket in a row"},
         {"no family", [](auto *s) { (*s)[4].family.clear(); }, "level 5: no family"},

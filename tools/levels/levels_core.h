@@ -84,7 +84,6 @@ constexpr int MOST_FORCED_OPENING = 1;  // pushes with no choice from the start
 constexpr int SET_MOST_SEALED_STARTS = 3;
 constexpr int SET_MOST_FILLER_BLOCKS = 2;
 constexpr int SET_MOST_UNUSED_POCKETS = 15;
-constexpr double MOST_PUSH_RATIO = 1.35;
 // After the teaching levels every level makes the player think beyond
 // carrying each block home: detour at least LEAST_DETOUR, the middle level
 // at least MEDIAN_LEAST_DETOUR; the set stays compact.

@@ -9,8 +9,6 @@
 //  - at most SET_MOST_SEALED_STARTS levels start with the ball sealed in;
 //  - at most SET_MOST_FILLER_BLOCKS filler blocks in the whole set;
 //  - at most SET_MOST_UNUSED_POCKETS unused pocket cells in the whole set;
-//  - after the teaching levels, the fewest pushes of one level is never
-//    more than MOST_PUSH_RATIO times that of the level before;
 //  - no level has a bare wall (no floor among its eight neighbours) or
 //    enclosed ground (open cells nobody can reach);
 //  - at most SET_MOST_SPARE_FLOOR spare floor cells in the whole set;
@@ -333,11 +331,6 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
         sealed += level.sealed_start;
         filler += level.filler_blocks;
         pockets += (int)level.unused_pockets.size();
-        // A drop is a breather and welcome; only a climb is limited.
-        if ((int)k > TEACHING_LEVELS && level.solved && levels[k - 1].solved &&
-            level.pushes > levels[k - 1].pushes * MOST_PUSH_RATIO)
-            broken.push_back(level_name(k) + ": " + std::to_string(level.pushes) +
-                             " pushes after " + std::to_string(levels[k - 1].pushes));
         if (!level.bare_walls.empty())
             broken.push_back(level_name(k) + ": " + std::to_string(level.bare_walls.size()) +
                              " walls touch no floor");

@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr char XSB_WALL = '#';
-constexpr char XSB_BLOCK = '$';
-constexpr char XSB_TARGET = '.';
-constexpr char XSB_BALL = '@';
-constexpr char XSB_FLOOR = ' ';
-
 struct Box {
     int top = 0, left = 0, bottom = -1, right = -1;
 };
