@@ -35,5 +35,13 @@ bench=$("$tool" bench "$dir/two.xsb" --seconds 2)
 echo "$bench" | grep -q '^level 1: solved, 1 pushes' || fail "bench: $bench"
 echo "$bench" | tail -n 1 | grep -q '^solved 1 of 2 in ' || fail "bench last line: $bench"
 
+# check measures a text file of levels as the game would play it, and
+# refuses one with a level import would leave out.
+printf '; one\n#####\n#@$.#\n#####\n' >"$dir/one.xsb"
+"$tool" check "$dir/one.xsb" >"$dir/out" 2>&1 || fail "check of a text file: $(cat "$dir/out")"
+grep -q 'all valid and solved' "$dir/out" || fail "check of a text file: $(cat "$dir/out")"
+"$tool" check "$dir/two.xsb" >/dev/null 2>"$dir/err" && fail "check with a level left out exits 0"
+grep -q "level 2 (too wide) skipped" "$dir/err" || fail "check does not say what it left out"
+
 [ $failed -eq 0 ] && echo "levels_cli: all passed"
 exit $failed

@@ -110,6 +110,10 @@ Arguments parse_arguments(int argc, char **argv)
     return args;
 }
 
+// The records of a level file; a text file of levels in the common format
+// is imported first, as `import` would, so what is measured is what the
+// game would play. A level import would leave out fails the load, since
+// every level after it would take another number.
 bool load_levels(const std::string &path, std::vector<RecordRead> *records,
                  size_t *trailing)
 {
@@ -117,6 +121,18 @@ bool load_levels(const std::string &path, std::vector<RecordRead> *records,
     if (!read_whole_file(path, &bytes)) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
+    }
+    bool record_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
+                       parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    if (!record_file) {
+        XsbImport imported = import_xsb(bytes);
+        if (!imported.levels.empty()) {
+            for (const std::string &message : imported.skipped)
+                std::fprintf(stderr, "%s\n", message.c_str());
+            if (!imported.skipped.empty()) return false;
+            bytes.clear();
+            for (const LevelCodes &level : imported.levels) format_record(level, &bytes);
+        }
     }
     *records = parse_level_file(bytes, trailing);
     return true;
