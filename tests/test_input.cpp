@@ -109,3 +109,22 @@ TEST(Input, QuickClickCountsAsOnePollWithTheButtonDown)
     read_mouse(away);
     EXPECT_EQ(game.mouse_buttons, 0);
 }
+
+// A click held down opened the menu; it was let go while the menu read
+// only keys. After Enter the first poll must not find it down, or the
+// menu opens again and waits for another key.
+TEST(Input, ButtonHeldIntoAScreenIsNoClickAfterIt)
+{
+    const int menu_x = place_strip_x(SHEET_BUTTONS[SHEET_BUTTON_MENU].x) + 5;
+    const ALLEGRO_MOUSE_STATE on_menu = pointer(menu_x, 15, MOUSE_LEFT_ONLY);
+    const ALLEGRO_MOUSE_STATE let_go = pointer(menu_x, 15, 0);
+    read_mouse(on_menu);
+    read_mouse(on_menu);
+    ASSERT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY);
+    ASSERT_EQ(game.hot_zone, ZONE_MENU);
+    take_display_events();   // the menu ends
+    read_mouse(let_go);
+    EXPECT_EQ(game.mouse_buttons, 0);
+    read_mouse(let_go);
+    EXPECT_EQ(game.mouse_buttons, 0);
+}

@@ -183,6 +183,11 @@ void take_display_events()
     for (bool &tapped : key_tapped) tapped = false;
     for (bool &tapped : pad_tapped) tapped = false;
     press_waiting = false;
+    // The mouse acts one poll late, and the screen polled it not at all:
+    // the button the last poll found down (the click that opened a menu,
+    // say) was let go meanwhile, or is a press from before, never a click
+    // on what comes next.
+    game.mouse.buttons = 0;
     follow_display();
 }
 
