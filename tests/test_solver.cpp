@@ -66,52 +66,38 @@ const char FROZEN_ROOM[] =
     "#           @  #\n"
     "################\n";
 
-TEST(SolverLimits, AStopFlagAndATimeLimitEndTheSearch)
+// Both ways of searching, the fewest pushes and the hint's later passes
+// (each pass with a share of the time: one that took it all afresh would
+// run several times over).
+TEST(SolverLimits, AStopFlagATimeLimitAndAStateLimitEndTheSearch)
 {
     Board board = board_of(FROZEN_ROOM);
-    std::atomic<bool> stop{true};
-    SolveLimits stopped;
-    stopped.stop = &stop;
-    EXPECT_EQ(solve_board(board, stopped).status, SolveStatus::stopped);
+    for (bool fewest : {true, false}) {
+        SCOPED_TRACE(fewest ? "fewest pushes" : "the hint's passes");
+        std::atomic<bool> stop{true};
+        SolveLimits stopped;
+        stopped.stop = &stop;
+        stopped.fewest_pushes = fewest;
+        EXPECT_EQ(solve_board(board, stopped).status, SolveStatus::stopped);
 
-    SolveLimits short_time;
-    short_time.seconds = 0.05;
-    short_time.most_states = (size_t)-1;
-    auto start = std::chrono::steady_clock::now();
-    SolveResult result = solve_board(board, short_time);
-    double seconds = std::chrono::duration<double>(
-                         std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(result.status, SolveStatus::limit_reached);
-    // Generous: the machine may be busy, but a search that ignored the
-    // limit would run for minutes.
-    EXPECT_LT(seconds, 5.0);
+        SolveLimits short_time;
+        short_time.seconds = 0.05;
+        short_time.most_states = (size_t)-1;
+        short_time.fewest_pushes = fewest;
+        auto start = std::chrono::steady_clock::now();
+        SolveResult result = solve_board(board, short_time);
+        double seconds = std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(result.status, SolveStatus::limit_reached);
+        // Generous: the machine may be busy, but a search that ignored the
+        // limit would run for minutes.
+        EXPECT_LT(seconds, 5.0);
 
-    SolveLimits few_states;
-    few_states.most_states = 1000;
-    EXPECT_EQ(solve_board(board, few_states).status, SolveStatus::limit_reached);
-}
-
-TEST(SolverLimits, TheHintsLaterPassesKeepToTheSameTimeAndStopFlag)
-{
-    Board board = board_of(FROZEN_ROOM);
-    std::atomic<bool> stop{true};
-    SolveLimits stopped;
-    stopped.stop = &stop;
-    stopped.fewest_pushes = false;
-    EXPECT_EQ(solve_board(board, stopped).status, SolveStatus::stopped);
-
-    // Every pass gets a share of the time: one that took it all afresh
-    // would run several times over.
-    SolveLimits short_time;
-    short_time.seconds = 0.05;
-    short_time.most_states = (size_t)-1;
-    short_time.fewest_pushes = false;
-    auto start = std::chrono::steady_clock::now();
-    SolveResult result = solve_board(board, short_time);
-    double seconds = std::chrono::duration<double>(
-                         std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(result.status, SolveStatus::limit_reached);
-    EXPECT_LT(seconds, 5.0);
+        SolveLimits few_states;
+        few_states.most_states = 1000;
+        few_states.fewest_pushes = fewest;
+        EXPECT_EQ(solve_board(board, few_states).status, SolveStatus::limit_reached);
+    }
 }
 
 // Open floor, six blocks: a few hundred positions to the fewest pushes.

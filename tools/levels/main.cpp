@@ -110,6 +110,14 @@ Arguments parse_arguments(int argc, char **argv)
     return args;
 }
 
+// A level file when its first record reads as one; anything else is taken
+// for the common text format.
+static bool is_level_file(const std::string &bytes)
+{
+    return bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
+           parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+}
+
 // The records of a level file; a text file of levels in the common format
 // is imported first, as `import` would, so what is measured is what the
 // game would play. A level import would leave out fails the load, since
@@ -122,8 +130,7 @@ bool load_levels(const std::string &path, std::vector<RecordRead> *records,
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    bool record_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
-                       parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    bool record_file = is_level_file(bytes);
     if (!record_file) {
         XsbImport imported = import_xsb(bytes);
         if (!imported.levels.empty()) {
@@ -332,8 +339,7 @@ bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
         return false;
     }
     levels->clear();
-    bool record_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
-                       parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    bool record_file = is_level_file(bytes);
     if (record_file) {
         for (const RecordRead &record : parse_level_file(bytes, nullptr)) {
             FileLevel level;
