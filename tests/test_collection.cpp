@@ -216,4 +216,15 @@ TEST(CollectionReader, AFileReadsAsItsBytesAndAMissingOneSaysWhy)
     EXPECT_FALSE(why.empty());
 }
 
+// A file of a million one-line levels once took 1.4 GB to read.
+TEST(CollectionReader, StopsAtTwentyThousandLevels)
+{
+    std::string text;
+    for (int i = 0; i < 20001; i++) text += "#\n\n";
+    text += "#####\n#@$.#\n#####\n";
+    Collection collection = read_collection(text.data(), text.size());
+    EXPECT_EQ(collection.levels.size(), 20000u);
+    EXPECT_EQ(count_playable_levels(collection), 0);
+}
+
 } // namespace

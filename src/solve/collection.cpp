@@ -28,6 +28,9 @@
 //   placed and checked, and marked solvable for the tools); no ball or
 //   more than one; the ball's area not closed by walls; a block or target outside the ball's area; no block; blocks
 //   and targets in different numbers.
+// Levels past the MOST_LEVELS-th are not read: a level costs the reader far
+// more memory than its few bytes of text, so a file of a million one-line
+// levels would otherwise take gigabytes.
 // A playable level is centred in the visible area, as the level import
 // always placed them. Work and memory grow with the input's size alone.
 #include "solve.h"
@@ -50,6 +53,8 @@ const std::string BOARD_CHARACTERS =
 // refused before it costs memory.
 constexpr size_t MOST_ROW_CELLS = 100;
 constexpr size_t MOST_LEVEL_ROWS = 100;
+// The largest collections players share hold a few thousand levels.
+constexpr size_t MOST_LEVELS = 20000;
 // A whole collection of thousands of levels is a few megabytes.
 constexpr size_t MOST_FILE_BYTES = 16u << 20;
 
@@ -318,6 +323,7 @@ Collection read_collection(const char *bytes, size_t size)
             line.pop_back();
         if (is_board_line(line)) {
             if (!reading.in_board) {
+                if (reading.collection.levels.size() == MOST_LEVELS) break;
                 reading.collection.levels.emplace_back();
                 reading.collection.levels.back().title = reading.next_name;
                 reading.next_name.clear();
