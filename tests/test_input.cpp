@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 ALLEGRO_EVENT key_press(int keycode)
@@ -12,6 +14,13 @@ ALLEGRO_EVENT key_press(int keycode)
     ALLEGRO_EVENT event{};
     event.type = ALLEGRO_EVENT_KEY_DOWN;
     event.keyboard.keycode = keycode;
+    return event;
+}
+
+ALLEGRO_EVENT key_release(int keycode)
+{
+    ALLEGRO_EVENT event = key_press(keycode);
+    event.type = ALLEGRO_EVENT_KEY_UP;
     return event;
 }
 
@@ -67,6 +76,28 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
     take_display_events();
     read_input(nothing_held);
     EXPECT_FALSE(game.input.restart) << "a screen that reads no keys drops the tap";
+}
+
+// A quick Ctrl+V, both keys up again by the next poll, pastes once; V
+// without Ctrl, or after Ctrl came up, does not.
+TEST(Input, CtrlVTappedBetweenPollsPastesOnce)
+{
+    const ALLEGRO_KEYBOARD_STATE nothing_held{};
+    const struct { const char *name; std::vector<ALLEGRO_EVENT> events; bool pastes; } cases[] = {
+        {"Ctrl+V", {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_V),
+                    key_release(ALLEGRO_KEY_V), key_release(ALLEGRO_KEY_LCTRL)}, true},
+        {"right Ctrl", {key_press(ALLEGRO_KEY_RCTRL), key_press(ALLEGRO_KEY_V)}, true},
+        {"V alone", {key_press(ALLEGRO_KEY_V)}, false},
+        {"V after Ctrl", {key_press(ALLEGRO_KEY_LCTRL), key_release(ALLEGRO_KEY_LCTRL),
+                          key_press(ALLEGRO_KEY_V)}, false},
+    };
+    for (const auto &c : cases) {
+        for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
+        read_input(nothing_held);
+        EXPECT_EQ(game.input.paste, c.pastes) << c.name;
+        read_input(nothing_held);
+        EXPECT_FALSE(game.input.paste) << c.name << ": once only";
+    }
 }
 
 // The mouse fields lag one poll behind the mouse; the click shows in them

@@ -17,7 +17,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-const char COLLECTION_FOLDER[] = "kolekcje";
+// The folder beside dane.txt that holds the player's collections.
+static const char COLLECTION_FOLDER[] = "kolekcje";
 
 static const char RESULTS_EXTENSION[] = ".wyniki";
 static const char OWN_RESULTS_FILE[] = "wyniki.txt";
@@ -136,8 +137,8 @@ void load_board(const Board &board)
         game.objects[i] = OBJECT_BLOCK;
     }
     if (board.ball >= 0 && board.ball < BOARD_CELLS) {
-        game.player_x = position_column(board.ball) * CELL_SIZE - game.board_offset_x;
-        game.player_y = position_row(board.ball) * CELL_SIZE - game.board_offset_y;
+        game.player_x = place_cell(position_column(board.ball), game.board_offset_x);
+        game.player_y = place_cell(position_row(board.ball), game.board_offset_y);
     }
 }
 
@@ -244,6 +245,12 @@ static std::string choose_paste_path(const std::string &name)
     }
 }
 
+static void show_bar_message(const char *text)
+{
+    game.bar_message = text;
+    game.bar_message_until = al_get_time() + BAR_MESSAGE_SECONDS;
+}
+
 // Ctrl+V: text with a level in it is kept as a new collection and its
 // first level starts; any other text only says so in the bar. A folder
 // that cannot be written still lets the levels be played, without results.
@@ -270,10 +277,4 @@ bool paste_collection()
     play_collection(pasted);
     enter_level(1, ENTER_PLAY);
     return true;
-}
-
-void show_bar_message(const char *text)
-{
-    game.bar_message = text;
-    game.bar_message_until = al_get_time() + BAR_MESSAGE_SECONDS;
 }

@@ -156,3 +156,16 @@ constexpr int PAGE_BACK_X = 620;
 constexpr int PAGE_ON_X = 780;
 constexpr int PAGE_ARROW_HALF_WIDTH = 20;
 constexpr int PAGE_ARROW_HEIGHT = 22;
+
+// The list of collections: a row per collection, the one chosen framed
+// from 3 pixels above its text to 4 above the next row, and a back button
+// under the list.
+constexpr int COLLECTION_ROW_LEFT = 170;
+constexpr int COLLECTION_ROW_RIGHT = 850;
+constexpr int COLLECTION_ROWS_TOP = 140;
+constexpr int COLLECTION_ROW_PITCH = 26;
+constexpr int COLLECTION_LIST_ROWS = 16;
+constexpr int COLLECTION_BACK_LEFT = 445;
+constexpr int COLLECTION_BACK_RIGHT = 575;
+constexpr int COLLECTION_BACK_TOP = 650;
+constexpr int COLLECTION_BACK_BOTTOM = 675;

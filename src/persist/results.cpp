@@ -25,6 +25,7 @@
 // stands in for wyniki.txt, and a collection without one keeps its results
 // in memory only.
 #include "../shell/game.h"
+#include "../board/level_number.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,12 +56,9 @@ static bool read_line_fields(std::string line, int *fields)
         while (p < line.size() && is_blank(line[p])) p++;
         if (p == line.size()) break;
         if (count == FIELDS_PER_LINE) return false;
-        int digits = 0, value = 0;
-        while (p < line.size() && line[p] >= '0' && line[p] <= '9') {
-            if (++digits > MAX_DIGITS) return false;
-            value = value * 10 + (line[p++] - '0');
-        }
-        if (digits == 0 || (p < line.size() && !is_blank(line[p])))
+        int value = 0;
+        if (!read_digits(line.data(), line.size(), &p, MAX_DIGITS, &value) ||
+            (p < line.size() && !is_blank(line[p])))
             return false;
         fields[count++] = value;
     }

@@ -17,6 +17,7 @@
 // started from, by writing beside it and renaming; a folder that cannot be
 // written keeps what it had.
 #include "../shell/game.h"
+#include "../board/level_number.h"
 
 #include <cstdio>
 #include <string>
@@ -36,12 +37,11 @@ static bool settings_file_unreadable = false;
 // A whole decimal number in range, digits only; false for anything else.
 static bool read_side(const std::string &field, int *value)
 {
-    if (field.empty() || field.size() > SIDE_DIGITS) return false;
+    size_t end = 0;
     int n = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
+    if (!read_digits(field.data(), field.size(), &end, SIDE_DIGITS, &n) ||
+        end != field.size())
+        return false;
     if (n < WINDOW_SIDE_MIN || n > WINDOW_SIDE_MAX) return false;
     *value = n;
     return true;

@@ -319,8 +319,8 @@ void draw_stuck_marks()
 {
     ALLEGRO_COLOR red = al_map_rgb(220, 30, 30);
     for (int cell : stuck_blocks) {
-        float left = (float)(CELL_SIZE * position_column(cell) - game.board_offset_x);
-        float top = (float)(CELL_SIZE * position_row(cell) - game.board_offset_y);
+        float left = (float)place_cell(position_column(cell), game.board_offset_x);
+        float top = (float)place_cell(position_row(cell), game.board_offset_y);
         float near = (float)MARK_INSET, far = (float)(CELL_SIZE - MARK_INSET);
         al_draw_line(left + near, top + near, left + far, top + far, red, MARK_WIDTH);
         al_draw_line(left + far, top + near, left + near, top + far, red, MARK_WIDTH);

@@ -7,7 +7,6 @@ int move_right = 0, move_left = 0, move_up = 0, move_down = 0;
 int move_direction = DIR_NONE;
 int pushing = 0;
 int carried_block_x = 0, carried_block_y = 0;
-int undo_done = 0;
 
 // The division rounds down, not toward zero: rounding toward zero would put
 // a ball in column 0 or row 0 (an unenclosed level) in cell 1 and let it

@@ -17,12 +17,9 @@ struct ListEntry {
 };
 
 static const int HEADING_X = 510, HEADING_Y = 90;
-static const int ROW_LEFT = 170, ROW_RIGHT = 850, ROWS_TOP = 140, ROW_PITCH = 26;
 static const int LABEL_X = 185, LABEL_WIDTH = 420;
 static const int LEVELS_X = 700, SOLVED_X = 835;   // right edges
-static const int LIST_ROWS = 16;
 static const int MESSAGE_Y = 580, HINT_Y = 610;
-static const int BACK_LEFT = 445, BACK_RIGHT = 575, BACK_TOP = 650, BACK_BOTTOM = 675;
 static const int BACK_TEXT_Y = 654;
 static const double PASS_REST = 0.01;
 
@@ -93,19 +90,18 @@ static void draw_list(const std::vector<ListEntry> &entries, int first,
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_draw_textf(game.font_medium, light, HEADING_X, HEADING_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz kolekcję"));
-    for (int i = first; i < (int)entries.size() && i < first + LIST_ROWS; i++) {
+    for (int i = first; i < (int)entries.size() && i < first + COLLECTION_LIST_ROWS; i++) {
         const ListEntry &e = entries[i];
-        int y = ROWS_TOP + ROW_PITCH * (i - first);
+        int y = COLLECTION_ROWS_TOP + COLLECTION_ROW_PITCH * (i - first);
         ALLEGRO_COLOR colour = e.levels > 0 ? light : dark;
         if (i == chosen)
-            al_draw_rectangle(ROW_LEFT, y - 3, ROW_RIGHT, y + ROW_PITCH - 4,
+            al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT, y + COLLECTION_ROW_PITCH - 4,
                               light, 1);
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
                       "%s", fit_label(e.label).c_str());
         al_draw_textf(game.font_medium, colour, LEVELS_X, y, ALLEGRO_ALIGN_RIGHT,
                       "%d %s", e.levels,
-                      plural_form(e.levels, translate("plansza"),
-                                  translate("plansze"), translate("plansz")));
+                      plural_form(e.levels, "plansza", "plansze", "plansz"));
         al_draw_textf(game.font_medium, colour, SOLVED_X, y, ALLEGRO_ALIGN_RIGHT,
                       translate("rozwiązane: %d"), e.solved);
     }
@@ -118,25 +114,21 @@ static void draw_list(const std::vector<ListEntry> &entries, int first,
                   translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
     al_draw_textf(game.font_medium, light, HEADING_X, BACK_TEXT_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót"));
-    al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, dark, 2);
+    al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP, COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, dark, 2);
     if (back_lit)
-        al_draw_rectangle(BACK_LEFT, BACK_TOP, BACK_RIGHT, BACK_BOTTOM, light, 1);
+        al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP, COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, light, 1);
     al_flip_display();
 }
 
 static int row_under_pointer(int first, int count)
 {
-    if (game.mouse_x < ROW_LEFT || game.mouse_x > ROW_RIGHT ||
-        game.mouse_y < ROWS_TOP - 3)
-        return -1;
-    int i = first + (game.mouse_y - ROWS_TOP + 3) / ROW_PITCH;
-    return i < first + LIST_ROWS && i < count ? i : -1;
+    int row = find_collection_row(game.mouse_x, game.mouse_y);
+    return row >= 0 && first + row < count ? first + row : -1;
 }
 
 static bool pointer_on_back()
 {
-    return game.mouse_x >= BACK_LEFT && game.mouse_x <= BACK_RIGHT &&
-           game.mouse_y >= BACK_TOP && game.mouse_y <= BACK_BOTTOM;
+    return is_on_collection_back(game.mouse_x, game.mouse_y);
 }
 
 static void open_entry(const ListEntry &entry)
@@ -196,19 +188,23 @@ ListChoice show_collection_list()
         bool click = mouse_free && game.mouse_buttons == MOUSE_LEFT_ONLY;
         mouse_free = game.mouse_buttons == 0;
 
+        // Down past the last row lights the back button, so a gamepad's
+        // d-pad and A (or the arrows and Enter) reach it too.
         if (press && up && chosen > 0) chosen--;
-        if (press && down && chosen + 1 < count) chosen++;
+        if (press && down && chosen < count) chosen++;
+        bool back_chosen = chosen == count;
         first = std::min(first, chosen);
-        first = std::max(first, chosen - LIST_ROWS + 1);
+        first = std::max(first, std::min(chosen, count - 1) - COLLECTION_LIST_ROWS + 1);
 
         if (press && in.paste && paste_collection()) return ListChoice::play;
-        if (click && pointer_on_back()) return ListChoice::back;
+        if ((click && pointer_on_back()) || (press && in.enter && back_chosen))
+            return ListChoice::back;
         bool open = (press && in.enter) || (click && pointed >= 0 && pointed == chosen);
-        if (open && entries[chosen].levels > 0) {
+        if (open && !back_chosen && entries[chosen].levels > 0) {
             open_entry(entries[chosen]);
             return ListChoice::opened;
         }
-        draw_list(entries, first, chosen, pointer_on_back());
+        draw_list(entries, first, chosen, pointer_on_back() || back_chosen);
         al_rest(PASS_REST);
     }
 }

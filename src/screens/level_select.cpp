@@ -200,13 +200,15 @@ static void go_back_to(const PlayedCollection &played, int played_level)
 }
 
 // The cell the gamepad's d-pad (or the arrows) lights, among the reached
-// levels and the back button under the grid: the first press lights the
+// levels and the two buttons under the grid: the first press lights the
 // level in view, then each press steps one cell and stops at the edges.
 int step_level_choice(int chosen, int direction, int current, int reached)
 {
     if (direction == DIR_NONE) return chosen;
     if (chosen == ZONE_NONE) return current >= 1 && current <= reached ? current : 1;
+    if (chosen == ZONE_COLLECTIONS) return direction == DIR_UP ? ZONE_BACK : chosen;
     if (chosen == ZONE_BACK) {
+        if (direction == DIR_DOWN) return ZONE_COLLECTIONS;
         if (direction != DIR_UP) return chosen;
         int last_row = (reached - 1) / GRID_COLUMNS;
         return std::min(reached, GRID_COLUMNS * last_row + 1);
@@ -219,6 +221,26 @@ int step_level_choice(int chosen, int direction, int current, int reached)
         next > reached)
         return chosen;
     return next;
+}
+
+// The d-pad (or an arrow) pushed past the grid's left or right edge turns
+// a collection's page, the light going to the same row on the new page.
+static bool turn_page_at_edge(int *chosen, int direction)
+{
+    int pages = count_pages();
+    if (pages < 2 || *chosen < 1 || *chosen > LEVEL_SELECT_CELLS) return false;
+    int column = (*chosen - 1) % GRID_COLUMNS, row = (*chosen - 1) / GRID_COLUMNS;
+    bool at_right = column == GRID_COLUMNS - 1 || *chosen == count_open_cells();
+    if (direction == DIR_LEFT && column == 0)
+        page = (page + pages - 1) % pages;
+    else if (direction == DIR_RIGHT && at_right)
+        page = (page + 1) % pages;
+    else
+        return false;
+    int row_start = GRID_COLUMNS * row + 1;
+    int cell = direction == DIR_LEFT ? row_start + GRID_COLUMNS - 1 : row_start;
+    *chosen = std::max(1, std::min(cell, count_open_cells()));
+    return true;
 }
 
 void show_level_select()
@@ -241,9 +263,10 @@ void show_level_select()
         if (game.input.leave) return;
         poll_input();
         poll_mouse();
-        chosen = step_level_choice(chosen, game.input.direction_pressed,
-                                   previewed - page * LEVEL_SELECT_CELLS,
-                                   count_open_cells());
+        if (!turn_page_at_edge(&chosen, game.input.direction_pressed))
+            chosen = step_level_choice(chosen, game.input.direction_pressed,
+                                       previewed - page * LEVEL_SELECT_CELLS,
+                                       count_open_cells());
         bool take_chosen = game.input.enter && !enter_was_down && chosen != ZONE_NONE;
         enter_was_down = game.input.enter;
         al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -254,7 +277,8 @@ void show_level_select()
         draw_button(translate("Powrót do gry"), 0,
                     game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light, dark);
         draw_button(translate("Kolekcje"), 1,
-                    game.hot_zone == ZONE_COLLECTIONS, light, dark);
+                    game.hot_zone == ZONE_COLLECTIONS || chosen == ZONE_COLLECTIONS,
+                    light, dark);
 
         // The pointer on an open cell lights it before the d-pad does.
         bool hovering = hovering_open_level();
@@ -290,8 +314,9 @@ void show_level_select()
         // entered again as it is picked, so the press that picked it is
         // known to the walk as a button already down, not a click on the
         // board.
-        if ((hovering && click) || (take_chosen && chosen != ZONE_BACK)) {
-            enter_level(level_of_cell(hovering && !take_chosen ? game.hot_zone : chosen),
+        bool take_cell = take_chosen && chosen >= 1 && chosen <= LEVEL_SELECT_CELLS;
+        if ((hovering && click) || take_cell) {
+            enter_level(level_of_cell(take_cell ? chosen : game.hot_zone),
                         ENTER_PLAY);
             return;
         }
@@ -300,19 +325,30 @@ void show_level_select()
             go_back_to(played, played_level);
             return;
         }
+        // A lit cell of one page is no cell of the next: the light goes
+        // out when the page turns.
         int pages = count_pages();
         if ((click && game.hot_zone == ZONE_PAGE_BACK) ||
-            (press && game.input.page_back))
+            (press && game.input.page_back)) {
             page = (page + pages - 1) % pages;
+            chosen = ZONE_NONE;
+        }
         if ((click && game.hot_zone == ZONE_PAGE_ON) ||
-            (press && game.input.page_on))
+            (press && game.input.page_on)) {
             page = (page + 1) % pages;
+            chosen = ZONE_NONE;
+        }
         if ((click && game.hot_zone == ZONE_COLLECTIONS) ||
-            (press && game.input.collections)) {
+            (press && game.input.collections) ||
+            (take_chosen && chosen == ZONE_COLLECTIONS)) {
             ListChoice choice = show_collection_list();
             if (choice == ListChoice::play || choice == ListChoice::leave) return;
             if (choice == ListChoice::opened) preview_level(&previewed);
+            // The Enter or A that closed the list is no choice here, and
+            // the page may hold another collection.
             mouse_free = key_free = false;
+            enter_was_down = game.input.enter;
+            chosen = ZONE_NONE;
         }
     }
 }

@@ -38,8 +38,8 @@ static void draw_menu(int chosen)
     for (int i = 0; i < BOARD_COLUMNS; i++)
         al_draw_tinted_bitmap_region(game.tiles, al_map_rgba(120, 120, 120, 140),
                                      DIM_TILE.x, DIM_TILE.y, DIM_TILE.w,
-                                     DIM_TILE.h, CELL_SIZE * i - ox,
-                                     -game.board_offset_y, 0);
+                                     DIM_TILE.h, place_cell(i, ox),
+                                     place_cell(0, game.board_offset_y), 0);
     draw_overlay_box(SHEET_MENU_BOX, MENU_ALPHA, MENU_X, MENU_Y);
     al_draw_line(ox + RULE_LEFT, RULE_Y, ox + RULE_RIGHT, RULE_Y,
                  al_map_rgb(150, 150, 150), 2);

@@ -194,11 +194,14 @@ float rest_for_step_delay(float delay);
 
 void listen_for_input();
 void poll_input();
+void wait_for_key_up(int keycode);  // S, M, Ctrl+V: once per press
 void poll_mouse();
 void take_display_events();  // the screens that read no keys or mouse
 int count_quit_signals();
 bool quit_requested();
 int find_hot_zone(int x, int y);
+int find_collection_row(int x, int y);  // -1 off the rows
+bool is_on_collection_back(int x, int y);
 void note_input_event(const ALLEGRO_EVENT &event);
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys);
 void read_mouse(const ALLEGRO_MOUSE_STATE &polled);
@@ -291,9 +294,6 @@ void load_level_from_memory(const char *bytes, size_t size, long long offset);
 // board/collection_levels.cpp
 // ---------------------------------------------------------------------------
 
-// The folder beside dane.txt that holds the player's collections.
-extern const char COLLECTION_FOLDER[];
-
 bool playing_collection();
 bool open_collection(const std::string &path, PlayedCollection *collection,
                      std::string *why);
@@ -307,7 +307,6 @@ std::string results_file_for(const std::string &collection_path);
 std::string name_for_collection_file(const std::string &title);
 std::vector<std::string> list_collection_files();
 bool paste_collection();
-void show_bar_message(const char *text);
 
 // ---------------------------------------------------------------------------
 // board/draw_board.cpp

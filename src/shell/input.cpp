@@ -44,15 +44,18 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_H, &InputState::hint},
     {ALLEGRO_KEY_F11, &InputState::full_screen},
     {ALLEGRO_KEY_K, &InputState::collections},
-    {ALLEGRO_KEY_V, &InputState::paste},       // with Ctrl, see read_input
     {ALLEGRO_KEY_PGUP, &InputState::page_back},
     {ALLEGRO_KEY_PGDN, &InputState::page_on},
 };
 static const int ONE_SHOT_COUNT = sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
+static const double KEY_UP_POLL_REST = 0.001;
+
 static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
 static bool key_tapped[ONE_SHOT_COUNT] = {};   // pressed since the last read
 static bool full_screen_key_was_down = false;  // F11 acts once per press
+static int ctrl_keys_down = 0;         // by the queue's order of events
+static bool paste_tapped = false;      // V pressed while Ctrl was down
 static bool press_waiting = false;     // a left press since the last mouse read
 static int press_x = 0, press_y = 0;   // where it was, in window pixels
 static bool resize_waiting = false;    // a new size not yet followed
@@ -111,6 +114,11 @@ static bool is_pad_button(int button)
     return button >= 0 && button < PAD_BUTTONS;
 }
 
+static bool is_ctrl_key(int keycode)
+{
+    return keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL;
+}
+
 void note_input_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
@@ -142,6 +150,13 @@ void note_input_event(const ALLEGRO_EVENT &event)
         for (int i = 0; i < ONE_SHOT_COUNT; i++)
             if (ONE_SHOT_KEYS[i].keycode == event.keyboard.keycode)
                 key_tapped[i] = true;
+        if (is_ctrl_key(event.keyboard.keycode)) ctrl_keys_down++;
+        if (event.keyboard.keycode == ALLEGRO_KEY_V && ctrl_keys_down > 0)
+            paste_tapped = true;
+        break;
+    case ALLEGRO_EVENT_KEY_UP:
+        if (is_ctrl_key(event.keyboard.keycode) && ctrl_keys_down > 0)
+            ctrl_keys_down--;
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (event.mouse.button == 1) {
@@ -182,6 +197,7 @@ void take_display_events()
     take_queued_events();
     for (bool &tapped : key_tapped) tapped = false;
     for (bool &tapped : pad_tapped) tapped = false;
+    paste_tapped = false;
     press_waiting = false;
     // The mouse acts one poll late, and the screen polled it not at all:
     // the button the last poll found down (the click that opened a menu,
@@ -258,8 +274,15 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
         if (key.keycode == ALLEGRO_KEY_F11) full_screen_tapped = key_tapped[i];
         key_tapped[i] = false;
     }
-    in.paste = in.paste && (held(keys, ALLEGRO_KEY_LCTRL) ||
-                            held(keys, ALLEGRO_KEY_RCTRL));
+    // Ctrl+V as held at this poll, or tapped since the last one: V went
+    // down while the queue had Ctrl down, however soon both came up.
+    in.paste = paste_tapped ||
+               (held(keys, ALLEGRO_KEY_V) && (held(keys, ALLEGRO_KEY_LCTRL) ||
+                                              held(keys, ALLEGRO_KEY_RCTRL)));
+    paste_tapped = false;
+    // The state is the truth between events: a Ctrl let go while the
+    // window was away sends no event up.
+    ctrl_keys_down = held(keys, ALLEGRO_KEY_LCTRL) + held(keys, ALLEGRO_KEY_RCTRL);
     read_pad();
     in.direction_pressed = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
@@ -270,6 +293,20 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     if (full_screen_tapped || (full_screen_key && !full_screen_key_was_down))
         toggle_full_screen();
     full_screen_key_was_down = full_screen_key;
+}
+
+// S, M and Ctrl+V act once per press: the game waits for the key to come
+// up, resting between looks rather than spinning a core. It leaves the
+// queue alone, so a key tapped meanwhile (M right after S) is there for
+// the next poll, and a quit signal ends the wait.
+void wait_for_key_up(int keycode)
+{
+    for (;;) {
+        ALLEGRO_KEYBOARD_STATE keys;
+        al_get_keyboard_state(&keys);
+        if (!al_key_down(&keys, keycode) || quit_signals > 0) return;
+        al_rest(KEY_UP_POLL_REST);
+    }
 }
 
 // The state first, then the queue: a press the state already holds is
@@ -338,6 +375,23 @@ int find_hot_zone(int x, int y)
         }
     }
     return ZONE_NONE;
+}
+
+// The row of the list of collections under a pixel, counted from the top
+// row on screen; a row takes in the 3 pixels above its text.
+int find_collection_row(int x, int y)
+{
+    if (x < COLLECTION_ROW_LEFT || x > COLLECTION_ROW_RIGHT ||
+        y < COLLECTION_ROWS_TOP - 3)
+        return -1;
+    int row = (y - COLLECTION_ROWS_TOP + 3) / COLLECTION_ROW_PITCH;
+    return row < COLLECTION_LIST_ROWS ? row : -1;
+}
+
+bool is_on_collection_back(int x, int y)
+{
+    return x >= COLLECTION_BACK_LEFT && x <= COLLECTION_BACK_RIGHT &&
+           y >= COLLECTION_BACK_TOP && y <= COLLECTION_BACK_BOTTOM;
 }
 
 // Everything that acts on the mouse acts on the poll before the latest,

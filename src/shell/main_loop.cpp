@@ -4,6 +4,8 @@
 static const double PUSH_EXTRA_REST = 0.001;  // a push is a touch heavier
 static const double UNDO_EXTRA_REST = 0.1;    // held BackSpace: ~10 undos/s
 
+int undo_done = 0;
+
 // Longest rest one iteration takes for the speed setting. A damaged
 // progress file can hold any delay; the field keeps it, but the game must
 // not freeze on it (a second per pixel is a minute per move).
@@ -20,19 +22,6 @@ static void change_speed()
     game.speed_level = game.speed_level < SPEED_LEVELS ? game.speed_level + 1 : 1;
     if (game.speed_level >= 1 && game.speed_level <= SPEED_LEVELS)
         game.step_delay = SPEED_DELAYS[game.speed_level - 1];
-}
-
-static const double RELEASE_POLL_REST = 0.001;
-
-// S and M act once per press: the game waits for the key to come up,
-// resting between polls rather than spinning a core.
-static void wait_for_release(const bool *key)
-{
-    for (;;) {
-        poll_input();
-        if (!*key || game.input.leave) return;
-        al_rest(RELEASE_POLL_REST);
-    }
 }
 
 static bool button_clicked(int zone)
@@ -85,7 +74,7 @@ bool run_frame(bool shown)
 
     if (in.speed && move_step == 0) {
         change_speed();
-        if (shown) wait_for_release(&in.speed);
+        if (shown) wait_for_key_up(ALLEGRO_KEY_S);
     }
     if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
     if (shown && game.blocks_on_targets == game.target_count)
@@ -103,12 +92,12 @@ bool run_frame(bool shown)
     // A pasted collection starts at once, so the paste waits for rest.
     if (shown && in.paste && move_step == 0) {
         paste_collection();
-        wait_for_release(&in.paste);
+        wait_for_key_up(ALLEGRO_KEY_V);
     }
     if (in.sound && move_step == 0) {
         // 0 and 1 alternate; any other saved value falls into step too
         game.muted = game.muted >= 1 ? 0 : game.muted + 1;
-        if (shown) wait_for_release(&in.sound);
+        if (shown) wait_for_key_up(ALLEGRO_KEY_M);
     }
     if (shown) {
         draw_sound_indicator();

@@ -51,8 +51,9 @@ quick_click 500 263
 wait_still "level 1 picked by a quick click"
 expect_eq "$(cell_hash 2 2)" "$ball" "a quick click in the level select picks level 1"
 
-tap m
-tap s
+# M and S tapped within one frame: each acts (the wait for S to come up
+# once swallowed the M tapped with it).
+xdotool keydown --delay 0 m keyup --delay 0 m keydown --delay 0 s keyup --delay 0 s
 frame_after_input
 tap Escape
 wait_exit

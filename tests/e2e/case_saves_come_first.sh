@@ -1,7 +1,8 @@
 #!/bin/bash
 # The saves come before anything that can cost them: a SIGKILL that
 # follows a SIGTERM closely, and a standard output whose reader has gone
-# (doduveza | tee log, the terminal closed), both find dane.txt saved.
+# (doduveza | tee log, the terminal closed), both find dane.txt saved; an
+# ekran.png that cannot be written is said in one line and costs nothing.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -30,4 +31,18 @@ frame_after_input
 end_game_with_esc
 expect_eq "${GAME_STATUS:-}" 0 "exit code with the output gone"
 expect_eq "$(read_progress)" "0.002 2 0 1" "saved with the output gone"
+
+# A folder named ekran.png stands where the picture goes (root, as CI
+# runs, writes through any file mode): the game says so and still saves.
+progress_file "0.003 1 0 1"
+rm -f "$E2E_DIR/game/ekran.png"
+mkdir "$E2E_DIR/game/ekran.png"
+start_game && wait_board
+hold_key s
+frame_after_input
+end_game_with_esc
+expect_eq "${GAME_STATUS:-}" 0 "exit code without ekran.png"
+expect_eq "$(read_progress)" "0.002 2 0 1" "saved without ekran.png"
+expect_eq "$(grep -c 'cannot write ekran.png' "$E2E_DIR/stderr")" 1 "the line naming ekran.png"
+rmdir "$E2E_DIR/game/ekran.png"
 e2e_end

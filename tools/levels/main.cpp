@@ -490,8 +490,8 @@ int run_import(const Arguments &args)
     std::fprintf(stderr, "%zu levels imported, %zu skipped\n",
                  imported.levels.size(), imported.skipped.size());
     if (imported.levels.empty()) return EXIT_FAILURE;
-    // A level left out renumbers every one after it; only an explicit
-    // --skip-bad lets that through, and then nothing is written at all.
+    // A level left out renumbers every one after it: without an explicit
+    // --skip-bad nothing is written at all.
     if (!imported.skipped.empty() && !args.skip_bad) {
         std::fprintf(stderr, "nothing written: give --skip-bad to import without "
                              "the levels left out\n");
