@@ -3,7 +3,8 @@
 // at scale 2 also the other way to scale, a 1020 x 710 canvas drawn and
 // then stretched over the window. Run inside build/game (it loads the
 // game's own files), under a display with room for scale 2:
-//   cd build/game && xvfb-run -s "-screen 0 2200x1600x24" ./frame_bench [frames]
+//   cd build/game && xvfb-run -s "-screen 0 2200x1600x24" ./frame_bench
+//   [frames]
 #include "shell/game.h"
 
 #include <algorithm>
@@ -107,15 +108,17 @@ static Figures measure(int frames, void (*draw)())
 
 static void report(const char *what, int scale, const Figures &f)
 {
-    std::printf("%-14s scale %d (%dx%d): blit + flip %.3f ms, frame + flip %.3f ms, ratio %.3f\n",
-                what, scale, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale,
-                f.blit, f.frame, f.ratio);
+    std::printf(
+        "%-14s scale %d (%dx%d): blit + flip %.3f ms, frame + flip %.3f ms, ratio %.3f\n",
+        what, scale, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale, f.blit,
+        f.frame, f.ratio);
 }
 
 // Resizes the window to the scale and makes the floor's bitmap its size.
 static void set_scale(int scale)
 {
-    al_resize_display(game.display, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale);
+    al_resize_display(game.display, WINDOW_WIDTH * scale,
+                      WINDOW_HEIGHT * scale);
     follow_window_size();
     al_set_target_backbuffer(game.display);
     if (full_window) al_destroy_bitmap(full_window);
@@ -147,16 +150,21 @@ int main(int argc, char **argv)
     for (int scale : {1, 2}) {
         set_scale(scale);
         if (al_get_display_width(game.display) != WINDOW_WIDTH * scale) {
-            std::printf("scale %d: the display has no room for the window\n", scale);
+            std::printf("scale %d: the display has no room for the window\n",
+                        scale);
             continue;
         }
         report("game frame", scale, measure(frames, draw_game_frame));
-        if (scale > 1) report("canvas frame", scale, measure(frames, draw_canvas_frame));
+        if (scale > 1)
+            report("canvas frame", scale, measure(frames, draw_canvas_frame));
     }
     // At rest after a push that loses the level: the red cross over the
     // block and the bar's message come on top of the board.
     set_scale(1);
-    if (make_lost_push()) report("lost-push frame", 1, measure(frames, draw_game_frame));
-    else std::printf("lost-push frame: level %d made no lost push\n", LOST_PUSH_LEVEL);
+    if (make_lost_push())
+        report("lost-push frame", 1, measure(frames, draw_game_frame));
+    else
+        std::printf("lost-push frame: level %d made no lost push\n",
+                    LOST_PUSH_LEVEL);
     return 0;
 }

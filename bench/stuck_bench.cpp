@@ -26,7 +26,8 @@ double time_check(const StuckCheck &check, const Board &board, size_t *found)
         for (int k = 0; k < REPEATS; k++)
             *found += find_stuck_blocks(check, board).size();
         best = std::min(best, std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start).count() /
+                                  std::chrono::steady_clock::now() - start)
+                                      .count() /
                                   REPEATS);
     }
     return best;
@@ -48,9 +49,11 @@ int main(int argc, char **argv)
     std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
     std::vector<std::string> solutions;
     for (const RecordRead &record : records) {
-        SolveResult solved = solve_board(board_from_codes(record.level), DEFAULT_STATE_LIMIT);
+        SolveResult solved =
+            solve_board(board_from_codes(record.level), DEFAULT_STATE_LIMIT);
         if (solved.status != SolveStatus::solved) {
-            std::fprintf(stderr, "level %zu: not solved\n", solutions.size() + 1);
+            std::fprintf(stderr, "level %zu: not solved\n",
+                         solutions.size() + 1);
             return 1;
         }
         solutions.push_back(solved.lurd);
@@ -65,7 +68,8 @@ int main(int argc, char **argv)
         prepare_stuck_check(board, &check);
         prepare_worst = std::max(prepare_worst,
                                  std::chrono::duration<double, std::milli>(
-                                     std::chrono::steady_clock::now() - start).count());
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
         for (char letter : solutions[k]) {
             int direction = direction_of_letter(letter);
             if (letter == DIR_PUSH_LETTER[direction]) {
@@ -74,7 +78,8 @@ int main(int argc, char **argv)
                     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
                         int to = board.blocks[b] + POSITION_STEP[d];
                         if (check.wall[to] ||
-                            std::count(board.blocks.begin(), board.blocks.end(), to))
+                            std::count(board.blocks.begin(), board.blocks.end(),
+                                       to))
                             continue;
                         Board pushed = board;
                         pushed.ball = pushed.blocks[b];
@@ -96,10 +101,11 @@ int main(int argc, char **argv)
             std::sort(board.blocks.begin(), board.blocks.end());
         }
     }
-    std::printf("stuck check: %zu positions after a push, %zu of them lost\n", positions,
-                found / (REPEATS * ROUNDS));
+    std::printf("stuck check: %zu positions after a push, %zu of them lost\n",
+                positions, found / (REPEATS * ROUNDS));
     std::printf("stuck check: worst %.4f ms (level %zu), mean %.4f ms; "
                 "once per level %.3f ms at worst\n",
-                worst, worst_level, positions ? total / positions : 0.0, prepare_worst);
+                worst, worst_level, positions ? total / positions : 0.0,
+                prepare_worst);
     return 0;
 }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (const auto &entry : catalogue.texts)
         FUZZ_CHECK(entry.second.find('\0') != std::string::npos ||
-                   list_conversions(entry.second) == list_conversions(entry.first));
+                   list_conversions(entry.second) ==
+                       list_conversions(entry.first));
     for (unsigned long n : {0UL, 1UL, 2UL, 5UL, 22UL, 111UL}) {
         int form = pick_plural_form(catalogue.plural_rule, n);
         FUZZ_CHECK(form >= 0 && form < catalogue.plural_count);

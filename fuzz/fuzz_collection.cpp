@@ -44,7 +44,8 @@ void check_playable(const CollectionLevel &level)
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         // The ball's area spills over the board when the walls have a gap.
         if (inside[(size_t)cell] || board.wall[(size_t)cell])
-            check(in_visible_area(cell), "walls close the level in the visible area");
+            check(in_visible_area(cell),
+                  "walls close the level in the visible area");
         if (board.target[(size_t)cell]) {
             check(inside[(size_t)cell], "targets inside the walls");
             targets++;
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int playable = 0;
     for (const CollectionLevel &level : collection.levels) {
         check(level.rows.size() <= 100, "rows are bounded");
-        check(level.why.find('\n') == std::string::npos, "the reason is one line");
+        check(level.why.find('\n') == std::string::npos,
+              "the reason is one line");
         if (level.playable) {
             check_playable(level);
             playable++;

@@ -21,8 +21,10 @@ void check_domains()
     int targets = 0;
     for (int i = 0; i < BOARD_CELLS; i++) {
         FUZZ_CHECK(game.cells[i] <= TERRAIN_WALL);
-        FUZZ_CHECK(game.objects[i] == OBJECT_NONE || game.objects[i] == OBJECT_BLOCK);
-        if (game.objects[i] == OBJECT_BLOCK) FUZZ_CHECK(game.cells[i] == TERRAIN_FLOOR);
+        FUZZ_CHECK(game.objects[i] == OBJECT_NONE ||
+                   game.objects[i] == OBJECT_BLOCK);
+        if (game.objects[i] == OBJECT_BLOCK)
+            FUZZ_CHECK(game.cells[i] == TERRAIN_FLOOR);
         targets += game.cells[i] == TERRAIN_TARGET;
     }
     FUZZ_CHECK(game.target_count == targets);
@@ -67,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string file = in.rest();
 
     long long file_size = (long long)file.size();
-    FUZZ_CHECK(count_levels_in_size(file_size) == file_size / LEVEL_RECORD_BYTES);
+    FUZZ_CHECK(count_levels_in_size(file_size) ==
+               file_size / LEVEL_RECORD_BYTES);
 
     dirty_board();
     long long offset = ((long long)level - 1) * LEVEL_RECORD_BYTES;

@@ -34,9 +34,10 @@ void set_fields(const Fields &f)
 
 bool same(const Fields &a, const Fields &b)
 {
-    bool delay = std::isnan(a.step_delay)
-                     ? std::isnan(b.step_delay)
-                     : std::memcmp(&a.step_delay, &b.step_delay, sizeof(float)) == 0;
+    bool delay =
+        std::isnan(a.step_delay)
+            ? std::isnan(b.step_delay)
+            : std::memcmp(&a.step_delay, &b.step_delay, sizeof(float)) == 0;
     return delay && a.speed_level == b.speed_level && a.muted == b.muted &&
            a.unlocked_level == b.unlocked_level;
 }

@@ -1,8 +1,8 @@
 // The play rules on any board: a level made from the input (walls or not
 // around it, terrain codes below zero, any number of blocks and starts),
-// then held arrow keys, undos, redos and restarts driven as the main loop drives
-// them. After every iteration the board must be whole; undoing every move
-// must give back the board as it was loaded.
+// then held arrow keys, undos, redos and restarts driven as the main loop
+// drives them. After every iteration the board must be whole; undoing every
+// move must give back the board as it was loaded.
 //
 // Input: [flags][ball column][ball row][cell codes... (234)][operations...]
 //   flags bit 0: cells the input leaves out are walls, else open ground
@@ -25,23 +25,25 @@ namespace {
 // Level file codes, weighted toward what makes a playable board, with
 // codes that are not in the game's table (below zero, too large).
 const int CELL_CODES[16] = {
-    TERRAIN_FLOOR, TERRAIN_FLOOR, TERRAIN_FLOOR, TERRAIN_FLOOR,
-    TERRAIN_WALL, TERRAIN_WALL, TERRAIN_WALL, OBJECT_BLOCK,
-    OBJECT_BLOCK, OBJECT_BLOCK, TERRAIN_TARGET, TERRAIN_TARGET,
+    TERRAIN_FLOOR,  TERRAIN_FLOOR,      TERRAIN_FLOOR,    TERRAIN_FLOOR,
+    TERRAIN_WALL,   TERRAIN_WALL,       TERRAIN_WALL,     OBJECT_BLOCK,
+    OBJECT_BLOCK,   OBJECT_BLOCK,       TERRAIN_TARGET,   TERRAIN_TARGET,
     TERRAIN_GROUND, TERRAIN_BAR_GROUND, LEVEL_CODE_START, -3};
 
 const int MAX_OPERATIONS = 64;
 const int MAX_ITERATIONS_TO_REST = 1000;
 
-
-std::string level_record;   // the level as mapy.txt holds it
+std::string level_record; // the level as mapy.txt holds it
 bool level_has_start = false;
 bool level_file_written = false;
-BoardSnapshot loaded;               // the board at the last load or restart
+BoardSnapshot loaded; // the board at the last load or restart
 int loaded_blocks = 0;
-int ball_offset_x = 0, ball_offset_y = 0;  // ball position mod 60 at load
+int ball_offset_x = 0, ball_offset_y = 0; // ball position mod 60 at load
 
-int mod60(int v) { return ((v % CELL_SIZE) + CELL_SIZE) % CELL_SIZE; }
+int mod60(int v)
+{
+    return ((v % CELL_SIZE) + CELL_SIZE) % CELL_SIZE;
+}
 
 void remember_load()
 {
@@ -67,9 +69,11 @@ void check_board()
     FUZZ_CHECK(std::memcmp(game.cells, loaded.cells, sizeof game.cells) == 0);
     FUZZ_CHECK(game.target_count == loaded.target_count);
     for (int i = 0; i < BOARD_CELLS; i++) {
-        FUZZ_CHECK(game.objects[i] == OBJECT_NONE || game.objects[i] == OBJECT_BLOCK);
+        FUZZ_CHECK(game.objects[i] == OBJECT_NONE ||
+                   game.objects[i] == OBJECT_BLOCK);
         // Blocks load on floor and are never pushed into a wall.
-        if (game.objects[i] == OBJECT_BLOCK) FUZZ_CHECK(game.cells[i] != TERRAIN_WALL);
+        if (game.objects[i] == OBJECT_BLOCK)
+            FUZZ_CHECK(game.cells[i] != TERRAIN_WALL);
     }
     bool carried = pushing == 1 && move_step < CELL_SIZE;
     FUZZ_CHECK(count_blocks() + (carried ? 1 : 0) == loaded_blocks);
@@ -112,7 +116,8 @@ void iterate()
             FUZZ_CHECK(same_board(now, loaded));
         } else {
             // The level places no ball: it stays where the moves left it.
-            FUZZ_CHECK(std::memcmp(now.objects, loaded.objects, sizeof now.objects) == 0);
+            FUZZ_CHECK(std::memcmp(now.objects, loaded.objects,
+                                   sizeof now.objects) == 0);
         }
         remember_load();
     }
@@ -123,7 +128,8 @@ void iterate()
 
 void run_to_rest()
 {
-    for (int i = 0; i < MAX_ITERATIONS_TO_REST && move_step != 0; i++) iterate();
+    for (int i = 0; i < MAX_ITERATIONS_TO_REST && move_step != 0; i++)
+        iterate();
     FUZZ_CHECK(move_step == 0);
     check_at_rest();
 }
@@ -133,8 +139,9 @@ std::string make_record(ByteReader &in, bool walls_outside)
     std::string record;
     for (int row = 0; row < BOARD_ROWS; row++) {
         for (int column = 0; column < BOARD_COLUMNS; column++) {
-            int code = in.empty() ? (walls_outside ? TERRAIN_WALL : TERRAIN_GROUND)
-                                  : CELL_CODES[in.byte() & 15];
+            int code = in.empty()
+                           ? (walls_outside ? TERRAIN_WALL : TERRAIN_GROUND)
+                           : CELL_CODES[in.byte() & 15];
             record += std::to_string(code) + " ";
         }
         record += "\n";
@@ -155,15 +162,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ByteReader in{data, size};
     uint8_t flags = in.byte();
-    int ball_column = in.byte() % BOARD_COLUMNS, ball_row = in.byte() % BOARD_ROWS;
+    int ball_column = in.byte() % BOARD_COLUMNS,
+        ball_row = in.byte() % BOARD_ROWS;
     bool walls_outside = flags & 1;
 
     // Only the board's bytes make the level; the operations follow them.
-    ByteReader board_bytes{data + in.pos, size > in.pos ? std::min<size_t>(size - in.pos, BOARD_CELLS) : 0};
+    ByteReader board_bytes{
+        data + in.pos,
+        size > in.pos ? std::min<size_t>(size - in.pos, BOARD_CELLS) : 0};
     level_record = make_record(board_bytes, walls_outside);
     in.pos += board_bytes.size;
     level_file_written = false;
-    level_has_start = level_record.find(std::to_string(LEVEL_CODE_START)) != std::string::npos;
+    level_has_start = level_record.find(std::to_string(LEVEL_CODE_START)) !=
+                      std::string::npos;
 
     // Where an earlier level left the ball, for a level without a start.
     if (flags & 2) {

@@ -10,11 +10,13 @@
 #include <string>
 
 [[noreturn]] void fuzz_fail(const char *file, int line, const char *what);
-#define FUZZ_CHECK(cond) \
-    do { if (!(cond)) fuzz_fail(__FILE__, __LINE__, #cond); } while (0)
+#define FUZZ_CHECK(cond)                                                       \
+    do {                                                                       \
+        if (!(cond)) fuzz_fail(__FILE__, __LINE__, #cond);                     \
+    } while (0)
 
-// Makes a fresh folder in /dev/shm (or /tmp) and works in it, so the file readers
-// can be driven through the real files without touching the repository.
+// Makes a fresh folder in /dev/shm (or /tmp) and works in it, so the file
+// readers can be driven through the real files without touching the repository.
 void enter_scratch_folder();
 bool write_bytes(const char *name, const std::string &bytes);
 
@@ -34,14 +36,20 @@ struct ByteReader {
     const uint8_t *data;
     size_t size;
     size_t pos = 0;
-    uint8_t byte() { return pos < size ? data[pos++] : 0; }
+    uint8_t byte()
+    {
+        return pos < size ? data[pos++] : 0;
+    }
     uint32_t u32()
     {
         uint32_t v = 0;
         for (int i = 0; i < 4; i++) v = v << 8 | byte();
         return v;
     }
-    bool empty() const { return pos >= size; }
+    bool empty() const
+    {
+        return pos >= size;
+    }
     std::string rest() const
     {
         return pos < size ? std::string((const char *)data + pos, size - pos)

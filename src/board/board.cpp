@@ -24,5 +24,6 @@ int object_at(int column, int row)
 
 void set_object_at(int column, int row, int value)
 {
-    if (cell_in_grid(column, row)) game.objects[cell_index(column, row)] = value;
+    if (cell_in_grid(column, row))
+        game.objects[cell_index(column, row)] = value;
 }

@@ -137,8 +137,10 @@ void load_board(const Board &board)
         game.objects[i] = OBJECT_BLOCK;
     }
     if (board.ball >= 0 && board.ball < BOARD_CELLS) {
-        game.player_x = place_cell(position_column(board.ball), game.board_offset_x);
-        game.player_y = place_cell(position_row(board.ball), game.board_offset_y);
+        game.player_x =
+            place_cell(position_column(board.ball), game.board_offset_x);
+        game.player_y =
+            place_cell(position_row(board.ball), game.board_offset_y);
     }
 }
 
@@ -240,7 +242,8 @@ static std::string choose_paste_path(const std::string &name)
         return folder + name + PASTE_EXTENSION;
     std::string base = name.empty() ? PASTE_NAME : name;
     for (int n = name.empty() ? 1 : 2;; n++) {
-        std::string path = folder + base + "-" + std::to_string(n) + PASTE_EXTENSION;
+        std::string path =
+            folder + base + "-" + std::to_string(n) + PASTE_EXTENSION;
         if (!path_taken(path)) return path;
     }
 }
@@ -266,7 +269,8 @@ bool paste_collection()
         show_bar_message(translate("Schowek nie zawiera planszy"));
         return false;
     }
-    std::string title = read.title.empty() ? pasted.levels[0].title : read.title;
+    std::string title =
+        read.title.empty() ? pasted.levels[0].title : read.title;
     mkdir(COLLECTION_FOLDER, 0777);
     std::string path = choose_paste_path(name_for_collection_file(title));
     if (replace_file_atomically(path.c_str(), bytes)) {

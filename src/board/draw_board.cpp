@@ -44,7 +44,8 @@ static void draw_terrain_tiles()
 
 static void build_terrain_layer()
 {
-    if (!terrain_layer) terrain_layer = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (!terrain_layer)
+        terrain_layer = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     if (!terrain_layer) return;
     ALLEGRO_BITMAP *target = al_get_target_bitmap();
     al_set_target_bitmap(terrain_layer);
@@ -88,15 +89,14 @@ int count_blocks_on_targets()
 
 void draw_sheet_region(const SheetRegion &region, int x, int y)
 {
-    al_draw_bitmap_region(game.tiles, region.x, region.y, region.w, region.h,
-                          x, y, 0);
+    al_draw_bitmap_region(game.tiles, region.x, region.y, region.w, region.h, x,
+                          y, 0);
 }
 
 void draw_player(int sprite)
 {
     if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
-    draw_sheet_region(find_sprite_region(sprite), game.player_x,
-                      game.player_y);
+    draw_sheet_region(find_sprite_region(sprite), game.player_x, game.player_y);
 }
 
 void draw_moving_block(int x, int y)
@@ -112,11 +112,10 @@ void compose_block_tile()
     ALLEGRO_BITMAP *copy = al_clone_bitmap(sheet);
     if (!copy) return;
     const int *tint = SHEET_BLOCK_BODY_TINT;
-    al_draw_tinted_bitmap_region(copy,
-                                 al_map_rgba(tint[0], tint[1], tint[2], tint[3]),
-                                 SHEET_BLOCK_BODY.x, SHEET_BLOCK_BODY.y,
-                                 SHEET_BLOCK_BODY.w, SHEET_BLOCK_BODY.h,
-                                 BLOCK_TILE.x, BLOCK_TILE.y, 0);
+    al_draw_tinted_bitmap_region(
+        copy, al_map_rgba(tint[0], tint[1], tint[2], tint[3]),
+        SHEET_BLOCK_BODY.x, SHEET_BLOCK_BODY.y, SHEET_BLOCK_BODY.w,
+        SHEET_BLOCK_BODY.h, BLOCK_TILE.x, BLOCK_TILE.y, 0);
     al_draw_bitmap_region(copy, SHEET_BLOCK_FRAME.x, SHEET_BLOCK_FRAME.y,
                           SHEET_BLOCK_FRAME.w, SHEET_BLOCK_FRAME.h,
                           BLOCK_TILE.x, BLOCK_TILE.y, 0);

@@ -4,7 +4,7 @@
 // change of the record size or of a code is an edit here alone.
 #pragma once
 
-#include "sheet_layout.h"   // CELL_SIZE: a board cell is one sheet tile
+#include "sheet_layout.h" // CELL_SIZE: a board cell is one sheet tile
 
 // The board: 18 columns by 13 rows of 60-pixel cells.
 constexpr int BOARD_COLUMNS = 18;
@@ -68,15 +68,15 @@ constexpr int VISIBLE_ROWS = VISIBLE_LAST_ROW - VISIBLE_FIRST_ROW + 1;
 
 // The codes of a record. Up to TERRAIN_WALL a code is terrain; a block and
 // the ball's start stand on floor.
-constexpr int TERRAIN_GROUND = 0;       // decorative, walkable
-constexpr int TERRAIN_BAR_GROUND = 1;   // decorative, backdrop of the top bar
+constexpr int TERRAIN_GROUND = 0;     // decorative, walkable
+constexpr int TERRAIN_BAR_GROUND = 1; // decorative, backdrop of the top bar
 constexpr int TERRAIN_FLOOR = 2;
 constexpr int TERRAIN_TARGET = 3;
 constexpr int TERRAIN_WALL = 4;
 constexpr int OBJECT_NONE = 0;
 constexpr int OBJECT_BLOCK = 5;
-constexpr int LEVEL_CODE_START = 6;     // the ball's start
-constexpr int LEVEL_CODE_LARGEST = 9;   // a record writes one digit a cell
+constexpr int LEVEL_CODE_START = 6;   // the ball's start
+constexpr int LEVEL_CODE_LARGEST = 9; // a record writes one digit a cell
 
 // Directions; 0 is "at rest" where a direction is expected.
 constexpr int DIR_NONE = 0;

@@ -13,7 +13,7 @@ constexpr int SHEET_WIDTH = 660;
 constexpr int SHEET_HEIGHT = 724;
 
 // A board cell is one sheet tile, so one number serves both.
-constexpr int CELL_SIZE = 60;  // pixels; a move is this many frames
+constexpr int CELL_SIZE = 60; // pixels; a move is this many frames
 
 // ---------------------------------------------------------------------------
 // Square tiles: tile n sits at ((n mod 4) * 60, (n div 4) * 60). Tiles 0..4

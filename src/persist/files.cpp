@@ -34,8 +34,7 @@ FileRead read_small_file(const char *name, size_t limit, std::string *bytes)
 // without it and never writes over it.
 void report_unreadable_file(const char *name, const FileRead &read)
 {
-    std::fprintf(stderr,
-                 "doduveza: cannot read %s (%s); it is left as it is\n",
+    std::fprintf(stderr, "doduveza: cannot read %s (%s); it is left as it is\n",
                  name, std::strerror(read.error));
 }
 

@@ -113,9 +113,8 @@ std::string format_progress_record()
     // Six significant digits hold every speed the game sets exactly; a
     // longer hand-edited delay is kept to six, the record's %g form.
     char record[128];
-    std::snprintf(record, sizeof record, "%g %d %d %d",
-                  (double)game.step_delay, game.speed_level, game.muted,
-                  game.unlocked_level);
+    std::snprintf(record, sizeof record, "%g %d %d %d", (double)game.step_delay,
+                  game.speed_level, game.muted, game.unlocked_level);
     return record;
 }
 
@@ -139,7 +138,8 @@ void load_progress()
     FileRead read = read_small_file(PROGRESS_FILE, PROGRESS_LINE_LIMIT, &bytes);
     progress_file_unreadable = read.state == FILE_UNREADABLE;
     if (read.state != FILE_READ) {
-        if (progress_file_unreadable) report_unreadable_file(PROGRESS_FILE, read);
+        if (progress_file_unreadable)
+            report_unreadable_file(PROGRESS_FILE, read);
         set_first_start_progress();
         return;
     }

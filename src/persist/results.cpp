@@ -10,9 +10,9 @@
 // Failure rules. Nothing is reported and nothing stops the game. No file
 // is no result. A line is read only when it holds exactly five numbers of
 // 1 to 9 decimal digits, apart by spaces or tabs (more of them, and at
-// either end, are allowed, and a CR before the LF), that can belong together: N >= 1, no count
-// of pushes above its count of moves, M1 <= M2, P2 <= P1, and P1 <= P2
-// when M1 = M2. Any other line, and a second line for a level already
+// either end, are allowed, and a CR before the LF), that can belong together: N
+// >= 1, no count of pushes above its count of moves, M1 <= M2, P2 <= P1, and P1
+// <= P2 when M1 = M2. Any other line, and a second line for a level already
 // read, is skipped; the rest are kept, levels beyond the level file
 // included. Only the first RESULTS_FILE_LIMIT bytes are read. The file is
 // read afresh before each result is kept and then replaced by writing
@@ -24,22 +24,22 @@
 // (board/collection_levels.cpp names it); while one is played, that file
 // stands in for wyniki.txt, and a collection without one keeps its results
 // in memory only.
-#include "../shell/game.h"
 #include "../board/level_number.h"
+#include "../shell/game.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 static const char OWN_RESULTS_FILE[] = "wyniki.txt";
-static std::string results_file = OWN_RESULTS_FILE;   // empty: memory only
+static std::string results_file = OWN_RESULTS_FILE; // empty: memory only
 
 // Fifty levels take about a kilobyte; more than this is not a results file.
 static const size_t RESULTS_FILE_LIMIT = 1 << 20;
 static const int FIELDS_PER_LINE = 5;
-static const int MAX_DIGITS = 9;        // every count fits an int
+static const int MAX_DIGITS = 9; // every count fits an int
 
-static std::vector<BestResult> results;   // by level, one per level
+static std::vector<BestResult> results; // by level, one per level
 
 static bool is_blank(char c)
 {
@@ -99,8 +99,7 @@ void read_results_from_memory(const std::string &bytes)
         int f[FIELDS_PER_LINE];
         if (read_line_fields(bytes.substr(start, end - start), f)) {
             BestResult r{f[0], {f[1], f[2]}, {f[3], f[4]}};
-            if (result_holds_together(r) && !find_level(r.level))
-                add_result(r);
+            if (result_holds_together(r) && !find_level(r.level)) add_result(r);
         }
         start = end + 1;
     }
@@ -112,7 +111,8 @@ static bool read_results_file()
 {
     if (results_file.empty()) return false;
     std::string bytes;
-    FileRead read = read_small_file(results_file.c_str(), RESULTS_FILE_LIMIT, &bytes);
+    FileRead read =
+        read_small_file(results_file.c_str(), RESULTS_FILE_LIMIT, &bytes);
     read_results_from_memory(bytes);
     return read.state != FILE_UNREADABLE;
 }
@@ -191,6 +191,7 @@ bool record_result(int level, Score score)
     bool readable = read_results_file();
     bool kept_before = find_level(level) != nullptr;
     bool better = note_result(level, score);
-    if (better && readable) replace_file_atomically(results_file.c_str(), format_results());
+    if (better && readable)
+        replace_file_atomically(results_file.c_str(), format_results());
     return better && kept_before;
 }

@@ -16,8 +16,8 @@
 // is written only when the game ends with settings other than the ones it
 // started from, by writing beside it and renaming; a folder that cannot be
 // written keeps what it had.
-#include "../shell/game.h"
 #include "../board/level_number.h"
+#include "../shell/game.h"
 
 #include <cstdio>
 #include <string>

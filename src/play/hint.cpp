@@ -44,26 +44,26 @@ static std::thread search_thread;
 static std::atomic<bool> search_stop{false};
 static std::atomic<bool> search_finished{false};
 static bool searching = false;
-static Position searched;              // the position the search started from
-static SolveResult search_result;      // written by the thread until finished
+static Position searched;         // the position the search started from
+static SolveResult search_result; // written by the thread until finished
 
-static std::vector<Push> plan;         // the solution being followed
+static std::vector<Push> plan; // the solution being followed
 static size_t next_push = 0;
-static std::vector<int> plan_blocks;   // the blocks where the plan expects them
-static bool hint_asked = false;        // H waits for the ball to rest
-static bool hint_used = false;         // this level was helped
+static std::vector<int> plan_blocks; // the blocks where the plan expects them
+static bool hint_asked = false;      // H waits for the ball to rest
+static bool hint_used = false;       // this level was helped
 
 // What the bar's middle says.
 enum class Message { none, searching, unsolvable, no_hint, stuck };
 static Message bar_message = Message::none;
 static double message_until = 0;
-static Position message_position;      // a move ends the message
+static Position message_position; // a move ends the message
 
 static StuckCheck stuck_check;
 static std::array<bool, BOARD_CELLS> checked_walls{}, checked_targets{};
 static bool stuck_check_ready = false;
-static bool start_lost = false;        // the level began with a block lost
-static std::vector<int> stuck_blocks;  // record positions, marked
+static bool start_lost = false;       // the level began with a block lost
+static std::vector<int> stuck_blocks; // record positions, marked
 // The blocks the marks were worked out for, and whether no push had been
 // made then: the check runs again only when one of them changes, that is
 // after a push, an undo, a redo, a restart or a new level.
@@ -99,7 +99,8 @@ static Board board_in_play()
 static double now_seconds()
 {
     return std::chrono::duration<double>(
-               std::chrono::steady_clock::now().time_since_epoch()).count();
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 static Position position_of(const Board &board)
@@ -122,7 +123,8 @@ static std::vector<Push> pushes_of(const Board &board, const std::string &lurd)
     for (char letter : lurd) {
         int direction = direction_of_letter(letter);
         ball += POSITION_STEP[direction];
-        if (letter == DIR_PUSH_LETTER[direction]) pushes.push_back({ball, direction});
+        if (letter == DIR_PUSH_LETTER[direction])
+            pushes.push_back({ball, direction});
     }
     return pushes;
 }
@@ -174,8 +176,9 @@ static bool make_next_push(const Board &board)
     int stand = push.block - POSITION_STEP[push.direction];
     std::string steps;
     if (stand != board.ball) {
-        steps = find_walk_path(position_column(board.ball), position_row(board.ball),
-                               position_column(stand), position_row(stand));
+        steps = find_walk_path(position_column(board.ball),
+                               position_row(board.ball), position_column(stand),
+                               position_row(stand));
         if (steps.empty()) return false;
     }
     steps += (char)push.direction;
@@ -193,7 +196,7 @@ static void take_search_result(const Board &board)
     searching = false;
     search_thread.join();
     if (bar_message == Message::searching) bar_message = Message::none;
-    if (!(position_of(board) == searched)) return;   // the player went on
+    if (!(position_of(board) == searched)) return; // the player went on
     switch (search_result.status) {
     case SolveStatus::solved:
         plan = pushes_of(board, search_result.lurd);
@@ -204,9 +207,8 @@ static void take_search_result(const Board &board)
     case SolveStatus::unsolvable:
         show_message(Message::unsolvable, board);
         break;
-    case SolveStatus::stopped:
-        break;
-    default:                           // the time ran out, or an odd board
+    case SolveStatus::stopped: break;
+    default: // the time ran out, or an odd board
         show_message(Message::no_hint, board);
         break;
     }
@@ -221,7 +223,8 @@ void ask_for_hint()
 // prepared again only when they change, that is for a new level.
 static void prepare_stuck_check_for(const Board &board)
 {
-    if (stuck_check_ready && board.wall == checked_walls && board.target == checked_targets)
+    if (stuck_check_ready && board.wall == checked_walls &&
+        board.target == checked_targets)
         return;
     prepare_stuck_check(board, &stuck_check);
     checked_walls = board.wall;
@@ -239,7 +242,8 @@ void update_hint()
     Board board = board_in_play();
     prepare_stuck_check_for(board);
     bool at_start = count_pushes() == 0;
-    if (!stuck_known || board.blocks != checked_blocks || at_start != checked_at_start) {
+    if (!stuck_known || board.blocks != checked_blocks ||
+        at_start != checked_at_start) {
         // Only a push can lose a block, so the mark blames the player's
         // pushes alone: never the level's own start, nor anything in a
         // level whose start is lost already (a broken level or a test's
@@ -248,7 +252,8 @@ void update_hint()
         if (at_start) start_lost = !stuck.empty();
         if (at_start || start_lost) stuck.clear();
         for (int block : stuck)
-            if (std::find(stuck_blocks.begin(), stuck_blocks.end(), block) == stuck_blocks.end())
+            if (std::find(stuck_blocks.begin(), stuck_blocks.end(), block) ==
+                stuck_blocks.end())
                 show_message(Message::stuck, board);
         stuck_blocks = stuck;
         checked_blocks = board.blocks;
@@ -319,11 +324,14 @@ void draw_stuck_marks()
 {
     ALLEGRO_COLOR red = al_map_rgb(220, 30, 30);
     for (int cell : stuck_blocks) {
-        float left = (float)place_cell(position_column(cell), game.board_offset_x);
+        float left =
+            (float)place_cell(position_column(cell), game.board_offset_x);
         float top = (float)place_cell(position_row(cell), game.board_offset_y);
         float near = (float)MARK_INSET, far = (float)(CELL_SIZE - MARK_INSET);
-        al_draw_line(left + near, top + near, left + far, top + far, red, MARK_WIDTH);
-        al_draw_line(left + far, top + near, left + near, top + far, red, MARK_WIDTH);
+        al_draw_line(left + near, top + near, left + far, top + far, red,
+                     MARK_WIDTH);
+        al_draw_line(left + far, top + near, left + near, top + far, red,
+                     MARK_WIDTH);
     }
 }
 
@@ -332,7 +340,8 @@ static const char *message_text(Message message)
     switch (message) {
     case Message::searching: return translate("Szukam podpowiedzi…");
     case Message::unsolvable:
-        return translate("Tego nie da się już ułożyć – cofnij ruch (BackSpace)");
+        return translate(
+            "Tego nie da się już ułożyć – cofnij ruch (BackSpace)");
     case Message::no_hint: return translate("Brak podpowiedzi");
     case Message::stuck: return translate("Klocek utknął – cofnij ruch");
     default: return "";

@@ -7,8 +7,8 @@
 
 std::string move_history;
 std::string push_history;
-static std::string redo_moves;    // undone moves, the next to redo last
-static std::string redo_pushes;   // their push letters, as push_history
+static std::string redo_moves;  // undone moves, the next to redo last
+static std::string redo_pushes; // their push letters, as push_history
 
 static char direction_letter()
 {
@@ -30,8 +30,11 @@ void record_move()
 
 static int letter_direction(char letter)
 {
-    return letter == 'P' ? DIR_RIGHT : letter == 'L' ? DIR_LEFT
-         : letter == 'G' ? DIR_UP : letter == 'D' ? DIR_DOWN : DIR_NONE;
+    return letter == 'P'   ? DIR_RIGHT
+           : letter == 'L' ? DIR_LEFT
+           : letter == 'G' ? DIR_UP
+           : letter == 'D' ? DIR_DOWN
+                           : DIR_NONE;
 }
 
 // One cell in the direction of a history letter.
@@ -65,16 +68,18 @@ void undo_move()
 
 // Every way into a level goes through here, so no screen can leave the
 // old board's history, redo list, half-made move, walk or hint search
-// running on over the new one. A restart may come in the middle of a move (R is read in
-// every iteration): the move ends with it, or the rest of it would run on
-// from the reloaded start and leave the ball between cells. The moves a
+// running on over the new one. A restart may come in the middle of a move (R is
+// read in every iteration): the move ends with it, or the rest of it would run
+// on from the reloaded start and leave the ball between cells. The moves a
 // restart takes back stay to be redone, the first of them next.
 void enter_level(int level, LevelEntry how)
 {
     std::string moves, pushes;
     if (how == ENTER_RESTART) {
-        moves = redo_moves + std::string(move_history.rbegin(), move_history.rend());
-        pushes = redo_pushes + std::string(push_history.rbegin(), push_history.rend());
+        moves = redo_moves +
+                std::string(move_history.rbegin(), move_history.rend());
+        pushes = redo_pushes +
+                 std::string(push_history.rbegin(), push_history.rend());
     }
     game.current_level = level;
     load_level();

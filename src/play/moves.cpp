@@ -38,11 +38,13 @@ static bool can_enter(int column, int row, int direction)
 // a redo alike.
 bool move_allowed(int column, int row, int direction, bool *push)
 {
-    int dx = DIRECTION_COLUMN_STEP[direction], dy = DIRECTION_ROW_STEP[direction];
+    int dx = DIRECTION_COLUMN_STEP[direction],
+        dy = DIRECTION_ROW_STEP[direction];
     *push = object_at(column + dx, row + dy) == OBJECT_BLOCK;
     if (!can_enter(column, row, direction)) return false;
-    return !*push || (object_at(column + 2 * dx, row + 2 * dy) != OBJECT_BLOCK &&
-                      terrain_at(column + 2 * dx, row + 2 * dy) != TERRAIN_WALL);
+    return !*push ||
+           (object_at(column + 2 * dx, row + 2 * dy) != OBJECT_BLOCK &&
+            terrain_at(column + 2 * dx, row + 2 * dy) != TERRAIN_WALL);
 }
 
 void read_move_keys()

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-static std::string walk_steps;         // direction codes, the next first
-static size_t next_step = 0;           // index of the next one
-static bool button_was_down = false;   // left button held at the last look
-static bool click_waiting = false;     // a press waits for the ball to rest
-static int click_x = 0, click_y = 0;   // where that press was
+static std::string walk_steps;       // direction codes, the next first
+static size_t next_step = 0;         // index of the next one
+static bool button_was_down = false; // left button held at the last look
+static bool click_waiting = false;   // a press waits for the ball to rest
+static int click_x = 0, click_y = 0; // where that press was
 
 static void clear_walk_steps()
 {

@@ -9,16 +9,16 @@
 #include <algorithm>
 
 struct ListEntry {
-    std::string label;                 // title, else the file's name
-    int levels = 0;                    // playable ones
+    std::string label; // title, else the file's name
+    int levels = 0;    // playable ones
     int solved = 0;
-    bool own = false;                  // the game's own levels
-    PlayedCollection collection;       // what opening it plays
+    bool own = false;            // the game's own levels
+    PlayedCollection collection; // what opening it plays
 };
 
 static const int HEADING_X = 510, HEADING_Y = 90;
 static const int LABEL_X = 185, LABEL_WIDTH = 420;
-static const int LEVELS_X = 700, SOLVED_X = 835;   // right edges
+static const int LEVELS_X = 700, SOLVED_X = 835; // right edges
 static const int MESSAGE_Y = 580, HINT_Y = 610;
 static const int BACK_TEXT_Y = 654;
 static const double PASS_REST = 0.01;
@@ -72,7 +72,8 @@ static std::string fit_label(const std::string &label)
         return label;
     std::string cut = label;
     while (!cut.empty() &&
-           al_get_text_width(game.font_medium, (cut + "...").c_str()) > LABEL_WIDTH) {
+           al_get_text_width(game.font_medium, (cut + "...").c_str()) >
+               LABEL_WIDTH) {
         cut.pop_back();
         while (!cut.empty() && ((unsigned char)cut.back() & 0xC0) == 0x80)
             cut.pop_back();
@@ -90,33 +91,38 @@ static void draw_list(const std::vector<ListEntry> &entries, int first,
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_draw_textf(game.font_medium, light, HEADING_X, HEADING_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz kolekcję"));
-    for (int i = first; i < (int)entries.size() && i < first + COLLECTION_LIST_ROWS; i++) {
+    for (int i = first;
+         i < (int)entries.size() && i < first + COLLECTION_LIST_ROWS; i++) {
         const ListEntry &e = entries[i];
         int y = COLLECTION_ROWS_TOP + COLLECTION_ROW_PITCH * (i - first);
         ALLEGRO_COLOR colour = e.levels > 0 ? light : dark;
         if (i == chosen)
-            al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT, y + COLLECTION_ROW_PITCH - 4,
-                              light, 1);
+            al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT,
+                              y + COLLECTION_ROW_PITCH - 4, light, 1);
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
                       "%s", fit_label(e.label).c_str());
-        al_draw_textf(game.font_medium, colour, LEVELS_X, y, ALLEGRO_ALIGN_RIGHT,
-                      "%d %s", e.levels,
+        al_draw_textf(game.font_medium, colour, LEVELS_X, y,
+                      ALLEGRO_ALIGN_RIGHT, "%d %s", e.levels,
                       plural_form(e.levels, "plansza", "plansze", "plansz"));
-        al_draw_textf(game.font_medium, colour, SOLVED_X, y, ALLEGRO_ALIGN_RIGHT,
-                      translate("rozwiązane: %d"), e.solved);
+        al_draw_textf(game.font_medium, colour, SOLVED_X, y,
+                      ALLEGRO_ALIGN_RIGHT, translate("rozwiązane: %d"),
+                      e.solved);
     }
     if (!game.bar_message.empty() && al_get_time() < game.bar_message_until)
         al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), HEADING_X,
                       MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
                       game.bar_message.c_str());
-    al_draw_textf(game.font_medium, faint, HEADING_X, HINT_Y,
-                  ALLEGRO_ALIGN_CENTRE, "%s",
-                  translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
+    al_draw_textf(
+        game.font_medium, faint, HEADING_X, HINT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+        translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
     al_draw_textf(game.font_medium, light, HEADING_X, BACK_TEXT_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót"));
-    al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP, COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, dark, 2);
+    al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP,
+                      COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, dark, 2);
     if (back_lit)
-        al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP, COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, light, 1);
+        al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP,
+                          COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, light,
+                          1);
     al_flip_display();
 }
 
@@ -194,12 +200,14 @@ ListChoice show_collection_list()
         if (press && down && chosen < count) chosen++;
         bool back_chosen = chosen == count;
         first = std::min(first, chosen);
-        first = std::max(first, std::min(chosen, count - 1) - COLLECTION_LIST_ROWS + 1);
+        first = std::max(first, std::min(chosen, count - 1) -
+                                    COLLECTION_LIST_ROWS + 1);
 
         if (press && in.paste && paste_collection()) return ListChoice::play;
         if ((click && pointer_on_back()) || (press && in.enter && back_chosen))
             return ListChoice::back;
-        bool open = (press && in.enter) || (click && pointed >= 0 && pointed == chosen);
+        bool open =
+            (press && in.enter) || (click && pointed >= 0 && pointed == chosen);
         if (open && !back_chosen && entries[chosen].levels > 0) {
             open_entry(entries[chosen]);
             return ListChoice::opened;

@@ -3,7 +3,7 @@
 
 static const SheetRegion WALL_TILE = find_tile_region(SHEET_TILE_WALL);
 static const SheetRegion &PICTURE = SHEET_ENDING_PICTURE;
-static const int WIPE_WIDTH = 1020, WIPE_HEIGHT = 720;    // last tile origins
+static const int WIPE_WIDTH = 1020, WIPE_HEIGHT = 720; // last tile origins
 static const int ZOOM_FIRST = 240, ZOOM_LAST = 140;
 static const int SHADOW_DX = 60, PICTURE_DX = 40, PICTURE_DY = -20;
 static const float ZOOM_STEP = 0.01f;

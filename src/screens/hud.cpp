@@ -7,7 +7,7 @@ static const int LEVEL_TEXT_X = 658, SPEED_TEXT_X = 100, HUD_TEXT_Y = 10;
 // level-complete box covers it, so they stay in view while it is up.
 static const int MOVES_TEXT_X = 300, PUSHES_TEXT_X = 460;
 static const int MESSAGE_TEXT_X = (MOVES_TEXT_X + PUSHES_TEXT_X) / 2;
-static const int SOUND_INDICATOR_DX = 660;   // from board_offset_x
+static const int SOUND_INDICATOR_DX = 660; // from board_offset_x
 
 struct Highlight {
     int zone;

@@ -1,9 +1,9 @@
 // Level complete: the chime, the congratulation box, then Enter or Esc.
 #include "../shell/game.h"
 
-static const int STRIP_DX = 600, STRIP_COPIES = 6;        // from board_offset_x
+static const int STRIP_DX = 600, STRIP_COPIES = 6; // from board_offset_x
 static const int BOX_X = 360, BOX_Y = 300, BOX_ALPHA = 120;
-static const int TEXT_X = 480;                            // + board_offset_x
+static const int TEXT_X = 480; // + board_offset_x
 static const int HEADING_Y = 308, MESSAGE_Y = 345, ENTER_Y = 390;
 static const double BOX_HOLD = 1.0, WAIT_REST = 0.01;
 // "Nowy rekord!" sits on the bar's ground the box lays over the buttons.
@@ -32,8 +32,9 @@ static void draw_congratulations(bool new_record)
     al_draw_textf(game.font_large, teal, ox + TEXT_X, HEADING_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", heading);
     al_draw_textf(game.font_medium, teal, ox + TEXT_X, MESSAGE_Y,
-                  ALLEGRO_ALIGN_CENTRE, translate("plansza nr %d z %d zaliczona"),
-                  game.current_level, game.level_count);
+                  ALLEGRO_ALIGN_CENTRE,
+                  translate("plansza nr %d z %d zaliczona"), game.current_level,
+                  game.level_count);
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), ox + TEXT_X,
                   ENTER_Y, ALLEGRO_ALIGN_CENTRE, "%s", translate(" [Enter] "));
     keep_shown_picture();
@@ -56,7 +57,8 @@ bool ending_due()
 // game's own level.
 void go_to_next_level()
 {
-    enter_level(game.current_level < game.level_count ? game.current_level + 1 : 1,
+    enter_level(game.current_level < game.level_count ? game.current_level + 1
+                                                      : 1,
                 ENTER_PLAY);
     if (playing_collection()) return;
     if (game.current_level > game.unlocked_level)
@@ -69,8 +71,9 @@ void go_to_next_level()
 // counts are not the player's own.
 void show_level_complete()
 {
-    bool new_record = !hint_was_used() &&
-                      record_result(game.current_level, {count_moves(), count_pushes()});
+    bool new_record =
+        !hint_was_used() &&
+        record_result(game.current_level, {count_moves(), count_pushes()});
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);
@@ -93,5 +96,5 @@ void show_level_complete()
         al_rest(WAIT_REST);
     }
     drop_shown_picture();
-    take_display_events();   // clicks on the box are none on the board
+    take_display_events(); // clicks on the box are none on the board
 }

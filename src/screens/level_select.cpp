@@ -16,16 +16,18 @@ static const int ICON_W = SHEET_LEVEL_ICON_BASE.w;
 static const int ICON_H = SHEET_LEVEL_ICON_BASE.h;
 static const int NUMBER_DX = 20, NUMBER_DY = 6;
 static const int PAGE_TEXT_X = 700, PAGE_TITLE_Y = 220, BACK_TEXT_Y = 442;
-static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400, PREVIEW_H = 300;
+static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400,
+                 PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
 static const double PASS_REST = 0.001;
-static const int RECORD_GAP = 15;   // from the preview's foot to the record
+static const int RECORD_GAP = 15; // from the preview's foot to the record
 static const int RECORD_TEXT_X = PREVIEW_X + PREVIEW_W / 2;
 static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;
 // A collection's level: its title and author under the record, its own
 // title over the grid, and the page row between the grid and the buttons.
-static const int LEVEL_TITLE_Y = RECORD_TEXT_Y + 25, LEVEL_AUTHOR_Y = LEVEL_TITLE_Y + 22;
+static const int LEVEL_TITLE_Y = RECORD_TEXT_Y + 25,
+                 LEVEL_AUTHOR_Y = LEVEL_TITLE_Y + 22;
 static const int COLLECTION_TITLE_Y = 190;
 
 // The page of a collection's grid on show; 0 for the game's own levels.
@@ -33,9 +35,9 @@ static int page = 0;
 
 static int count_pages()
 {
-    return playing_collection()
-               ? (game.level_count + LEVEL_SELECT_CELLS - 1) / LEVEL_SELECT_CELLS
-               : 1;
+    return playing_collection() ? (game.level_count + LEVEL_SELECT_CELLS - 1) /
+                                      LEVEL_SELECT_CELLS
+                                : 1;
 }
 
 static int level_of_cell(int cell)
@@ -84,13 +86,12 @@ static void draw_level_grid(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
         int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
         draw_sheet_region(SHEET_LEVEL_ICON_BASE, x, y);
         const SheetRegion *icon = find_level_icon(n);
-        if (icon)
-            draw_sheet_region(*icon, x, y);
+        if (icon) draw_sheet_region(*icon, x, y);
         al_draw_textf(game.font_medium, dark, x + NUMBER_DX, y + NUMBER_DY,
                       ALLEGRO_ALIGN_CENTRE, " %d ", n);
         if (n <= game.level_count)
-            al_draw_textf(game.font_medium, light, x + NUMBER_DX,
-                          y + NUMBER_DY, ALLEGRO_ALIGN_CENTRE, " %d ", n);
+            al_draw_textf(game.font_medium, light, x + NUMBER_DX, y + NUMBER_DY,
+                          ALLEGRO_ALIGN_CENTRE, " %d ", n);
     }
 }
 
@@ -99,7 +100,8 @@ static void draw_level_grid(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 // past a bitmap's edge would smear its border) and the rest stays black.
 static void draw_preview()
 {
-    float sx = (float)PREVIEW_W / FULL_BOARD_W, sy = (float)PREVIEW_H / FULL_BOARD_H;
+    float sx = (float)PREVIEW_W / FULL_BOARD_W,
+          sy = (float)PREVIEW_H / FULL_BOARD_H;
     al_draw_scaled_bitmap(game.board_bitmap[0], 0, 0, WINDOW_WIDTH,
                           WINDOW_HEIGHT, PREVIEW_X, PREVIEW_Y,
                           WINDOW_WIDTH * sx, WINDOW_HEIGHT * sy, 0);
@@ -113,8 +115,8 @@ static void draw_best_result(int level, ALLEGRO_COLOR colour)
     if (!find_best_result(level, &best)) return;
     int moves = best.fewest_moves.moves, pushes = best.fewest_moves.pushes;
     al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, RECORD_TEXT_Y,
-                  ALLEGRO_ALIGN_CENTRE, translate("Rekord: %d %s, %d %s"), moves,
-                  plural_form(moves, "ruch", "ruchy", "ruchów"), pushes,
+                  ALLEGRO_ALIGN_CENTRE, translate("Rekord: %d %s, %d %s"),
+                  moves, plural_form(moves, "ruch", "ruchy", "ruchów"), pushes,
                   plural_form(pushes, "pchnięcie", "pchnięcia", "pchnięć"));
 }
 
@@ -127,10 +129,12 @@ static void draw_level_names(int level, ALLEGRO_COLOR colour)
     if (!l.title.empty())
         al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_TITLE_Y,
                       ALLEGRO_ALIGN_CENTRE, "%s", l.title.c_str());
-    const std::string &author = l.author.empty() ? game.collection.author : l.author;
+    const std::string &author =
+        l.author.empty() ? game.collection.author : l.author;
     if (!author.empty())
         al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_AUTHOR_Y,
-                      ALLEGRO_ALIGN_CENTRE, translate("Autor: %s"), author.c_str());
+                      ALLEGRO_ALIGN_CENTRE, translate("Autor: %s"),
+                      author.c_str());
 }
 
 static void draw_button(const char *text, int step, bool lit,
@@ -142,8 +146,8 @@ static void draw_button(const char *text, int step, bool lit,
     al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
                       BACK_FRAME_BOTTOM + dy, dark, 2);
     if (lit)
-        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy, BACK_FRAME_RIGHT,
-                          BACK_FRAME_BOTTOM + dy, light, 1);
+        al_draw_rectangle(BACK_FRAME_LEFT, BACK_FRAME_TOP + dy,
+                          BACK_FRAME_RIGHT, BACK_FRAME_BOTTOM + dy, light, 1);
 }
 
 // The collection's title over the grid and, past one page, the page row.
@@ -157,17 +161,20 @@ static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
     al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_ROW_Y,
                   ALLEGRO_ALIGN_CENTRE, translate("strona %d z %d"), page + 1,
                   count_pages());
-    al_draw_textf(game.font_medium, game.hot_zone == ZONE_PAGE_BACK ? light : dark,
-                  PAGE_BACK_X, PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, "<<");
-    al_draw_textf(game.font_medium, game.hot_zone == ZONE_PAGE_ON ? light : dark,
-                  PAGE_ON_X, PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, ">>");
+    al_draw_textf(game.font_medium,
+                  game.hot_zone == ZONE_PAGE_BACK ? light : dark, PAGE_BACK_X,
+                  PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, "<<");
+    al_draw_textf(game.font_medium,
+                  game.hot_zone == ZONE_PAGE_ON ? light : dark, PAGE_ON_X,
+                  PAGE_ROW_Y, ALLEGRO_ALIGN_CENTRE, ">>");
 }
 
 // The open cells of the page on show: they come first, in level order.
 static int count_open_cells()
 {
     int open = 0;
-    while (open < LEVEL_SELECT_CELLS && level_open(level_of_cell(open + 1))) open++;
+    while (open < LEVEL_SELECT_CELLS && level_open(level_of_cell(open + 1)))
+        open++;
     return open;
 }
 
@@ -179,7 +186,8 @@ static bool hovering_open_level()
 
 static void preview_level(int *previewed)
 {
-    if (playing_collection()) page = (game.current_level - 1) / LEVEL_SELECT_CELLS;
+    if (playing_collection())
+        page = (game.current_level - 1) / LEVEL_SELECT_CELLS;
     if (page < 0) page = 0;
     enter_level(game.current_level, ENTER_PLAY);
     draw_preview_board();
@@ -205,8 +213,10 @@ static void go_back_to(const PlayedCollection &played, int played_level)
 int step_level_choice(int chosen, int direction, int current, int reached)
 {
     if (direction == DIR_NONE) return chosen;
-    if (chosen == ZONE_NONE) return current >= 1 && current <= reached ? current : 1;
-    if (chosen == ZONE_COLLECTIONS) return direction == DIR_UP ? ZONE_BACK : chosen;
+    if (chosen == ZONE_NONE)
+        return current >= 1 && current <= reached ? current : 1;
+    if (chosen == ZONE_COLLECTIONS)
+        return direction == DIR_UP ? ZONE_BACK : chosen;
     if (chosen == ZONE_BACK) {
         if (direction == DIR_DOWN) return ZONE_COLLECTIONS;
         if (direction != DIR_UP) return chosen;
@@ -229,7 +239,8 @@ static bool turn_page_at_edge(int *chosen, int direction)
 {
     int pages = count_pages();
     if (pages < 2 || *chosen < 1 || *chosen > LEVEL_SELECT_CELLS) return false;
-    int column = (*chosen - 1) % GRID_COLUMNS, row = (*chosen - 1) / GRID_COLUMNS;
+    int column = (*chosen - 1) % GRID_COLUMNS,
+        row = (*chosen - 1) / GRID_COLUMNS;
     bool at_right = column == GRID_COLUMNS - 1 || *chosen == count_open_cells();
     if (direction == DIR_LEFT && column == 0)
         page = (page + pages - 1) % pages;
@@ -256,8 +267,8 @@ void show_level_select()
     // Clicks and the page keys act on a press; a button still held from
     // the list of collections is no click here.
     bool mouse_free = true, key_free = false;
-    int chosen = ZONE_NONE;               // lit by the d-pad or the arrows
-    bool enter_was_down = game.input.enter;   // an A that opened this page
+    int chosen = ZONE_NONE;                 // lit by the d-pad or the arrows
+    bool enter_was_down = game.input.enter; // an A that opened this page
 
     for (;;) {
         if (game.input.leave) return;
@@ -267,7 +278,8 @@ void show_level_select()
             chosen = step_level_choice(chosen, game.input.direction_pressed,
                                        previewed - page * LEVEL_SELECT_CELLS,
                                        count_open_cells());
-        bool take_chosen = game.input.enter && !enter_was_down && chosen != ZONE_NONE;
+        bool take_chosen =
+            game.input.enter && !enter_was_down && chosen != ZONE_NONE;
         enter_was_down = game.input.enter;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         draw_level_grid(light, dark);
@@ -275,9 +287,11 @@ void show_level_select()
                       ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
         draw_collection_heading(light, dark);
         draw_button(translate("Powrót do gry"), 0,
-                    game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light, dark);
+                    game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light,
+                    dark);
         draw_button(translate("Kolekcje"), 1,
-                    game.hot_zone == ZONE_COLLECTIONS || chosen == ZONE_COLLECTIONS,
+                    game.hot_zone == ZONE_COLLECTIONS ||
+                        chosen == ZONE_COLLECTIONS,
                     light, dark);
 
         // The pointer on an open cell lights it before the d-pad does.
@@ -287,7 +301,8 @@ void show_level_select()
             int r = (lit - 1) / GRID_COLUMNS;
             int c = (lit - 1) % GRID_COLUMNS;
             int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
-            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
+            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light,
+                              1);
             // A level is read from the file only when the light comes to
             // a new cell.
             int level = level_of_cell(lit);
@@ -314,7 +329,8 @@ void show_level_select()
         // entered again as it is picked, so the press that picked it is
         // known to the walk as a button already down, not a click on the
         // board.
-        bool take_cell = take_chosen && chosen >= 1 && chosen <= LEVEL_SELECT_CELLS;
+        bool take_cell =
+            take_chosen && chosen >= 1 && chosen <= LEVEL_SELECT_CELLS;
         if ((hovering && click) || take_cell) {
             enter_level(level_of_cell(take_cell ? chosen : game.hot_zone),
                         ENTER_PLAY);
@@ -342,7 +358,8 @@ void show_level_select()
             (press && game.input.collections) ||
             (take_chosen && chosen == ZONE_COLLECTIONS)) {
             ListChoice choice = show_collection_list();
-            if (choice == ListChoice::play || choice == ListChoice::leave) return;
+            if (choice == ListChoice::play || choice == ListChoice::leave)
+                return;
             if (choice == ListChoice::opened) preview_level(&previewed);
             // The Enter or A that closed the list is no choice here, and
             // the page may hold another collection.

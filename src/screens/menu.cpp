@@ -5,30 +5,34 @@
 
 static const int MENU_X = 360, MENU_Y = 290, MENU_ALPHA = 120;
 static const SheetRegion DIM_TILE = find_tile_region(SHEET_TILE_DARK_GROUND);
-static const int RULE_LEFT = 365, RULE_RIGHT = 595, RULE_Y = 322;  // + offset
-static const int TITLE_X = 480, TITLE_Y = 300;                     // + offset
-static const int KEY_X = 360, ACTION_X = 430;                      // + offset
+static const int RULE_LEFT = 365, RULE_RIGHT = 595, RULE_Y = 322; // + offset
+static const int TITLE_X = 480, TITLE_Y = 300;                    // + offset
+static const int KEY_X = 360, ACTION_X = 430;                     // + offset
 static const double MENU_POLL_REST = 0.001;
 
 // The gamepad's d-pad (or the arrows) lights a line, and A (or Enter)
 // takes it; the frame is drawn only once a line is lit, so the menu looks
 // as ever to a player who never steers it.
-static const int CHOSEN_LEFT = 362, CHOSEN_RIGHT = 598;       // + offset
-static const int CHOSEN_ABOVE = 1, CHOSEN_BELOW = 21;          // from the line's y
+static const int CHOSEN_LEFT = 362, CHOSEN_RIGHT = 598; // + offset
+static const int CHOSEN_ABOVE = 1, CHOSEN_BELOW = 21;   // from the line's y
 static const int NONE_CHOSEN = -1;
 
 struct MenuLine {
     const char *key;
     const char *action;
     int y;
-    bool InputState::*key_field;   // what the line's key sets
+    bool InputState::*key_field; // what the line's key sets
 };
 
 static const MenuLine MENU_LINES[] = {
-    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337, &InputState::pick_level},
-    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357, &InputState::new_game},
-    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377, &InputState::enter},
-    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397, &InputState::leave},
+    {to_translate("  [W]     "), to_translate("  - wybierz planszę"), 337,
+     &InputState::pick_level},
+    {to_translate("  [X]     "), to_translate("  - gra od początku"), 357,
+     &InputState::new_game},
+    {to_translate("  [Enter] "), to_translate("  - graj dalej "), 377,
+     &InputState::enter},
+    {to_translate("  [Esc]   "), to_translate("  - wyjście z gry "), 397,
+     &InputState::leave},
 };
 static const int MENU_LINE_COUNT = sizeof MENU_LINES / sizeof MENU_LINES[0];
 
@@ -36,10 +40,10 @@ static void draw_menu(int chosen)
 {
     int ox = game.board_offset_x;
     for (int i = 0; i < BOARD_COLUMNS; i++)
-        al_draw_tinted_bitmap_region(game.tiles, al_map_rgba(120, 120, 120, 140),
-                                     DIM_TILE.x, DIM_TILE.y, DIM_TILE.w,
-                                     DIM_TILE.h, place_cell(i, ox),
-                                     place_cell(0, game.board_offset_y), 0);
+        al_draw_tinted_bitmap_region(
+            game.tiles, al_map_rgba(120, 120, 120, 140), DIM_TILE.x, DIM_TILE.y,
+            DIM_TILE.w, DIM_TILE.h, place_cell(i, ox),
+            place_cell(0, game.board_offset_y), 0);
     draw_overlay_box(SHEET_MENU_BOX, MENU_ALPHA, MENU_X, MENU_Y);
     al_draw_line(ox + RULE_LEFT, RULE_Y, ox + RULE_RIGHT, RULE_Y,
                  al_map_rgb(150, 150, 150), 2);
@@ -83,7 +87,7 @@ void show_menu()
         under = copy_game_picture();
         draw_menu(NONE_CHOSEN);
     } else {
-        keep_shown_picture();   // the frame under the keys, for a resize
+        keep_shown_picture(); // the frame under the keys, for a resize
     }
 
     InputState &in = game.input;

@@ -27,15 +27,15 @@ constexpr int LEVEL_SELECT_CELLS = 50;
 
 // Hot-zone codes: 1..50 are the level cells of the level select
 constexpr int ZONE_NONE = 0;
-constexpr int ZONE_COLLECTIONS = 98;  // "Kolekcje" under the back button
-constexpr int ZONE_PAGE_BACK = 96;    // the level select's page arrows
+constexpr int ZONE_COLLECTIONS = 98; // "Kolekcje" under the back button
+constexpr int ZONE_PAGE_BACK = 96;   // the level select's page arrows
 constexpr int ZONE_PAGE_ON = 97;
 constexpr int ZONE_BACK = 99;
 constexpr int ZONE_INFO = 101;
 constexpr int ZONE_RESTART = 102;
 constexpr int ZONE_MENU = 103;
 
-constexpr int MOUSE_LEFT_ONLY = 1;      // mouse_buttons value that clicks
+constexpr int MOUSE_LEFT_ONLY = 1; // mouse_buttons value that clicks
 
 // The four speeds: rest per main-loop iteration for speed 1..4
 constexpr int SPEED_LEVELS = 4;
@@ -52,27 +52,27 @@ extern const float SPEED_DELAYS[SPEED_LEVELS];
 // directly. The mouse's half is the plain mouse_x, mouse_y, mouse_buttons
 // and hot_zone of GameState.
 struct InputState {
-    bool arrow[DIRECTIONS + 1] = {};   // held arrows, by direction code
-    bool undo = false;                 // BackSpace
-    bool redo = false;                 // Space
-    bool restart = false;              // R
-    bool speed = false;                // S
-    bool sound = false;                // M
-    bool info = false;                 // I
-    bool leave = false;                // Esc, the close button or a signal
-    bool enter = false;                // Enter
-    bool pick_level = false;           // W in the menu
-    bool new_game = false;             // X in the menu
-    bool hint = false;                 // H
-    bool full_screen = false;          // F11, acted on by poll_input itself
-    bool collections = false;          // K in the level select
-    bool paste = false;                // Ctrl+V
-    bool page_back = false;            // PageUp
-    bool page_on = false;              // PageDown
-    bool menu = false;                 // the gamepad's Start
-    int direction_pressed = 0;         // an arrow (or the d-pad) that came
-                                       // down at this poll, by direction
-                                       // code: the menus' highlight steps
+    bool arrow[DIRECTIONS + 1] = {}; // held arrows, by direction code
+    bool undo = false;               // BackSpace
+    bool redo = false;               // Space
+    bool restart = false;            // R
+    bool speed = false;              // S
+    bool sound = false;              // M
+    bool info = false;               // I
+    bool leave = false;              // Esc, the close button or a signal
+    bool enter = false;              // Enter
+    bool pick_level = false;         // W in the menu
+    bool new_game = false;           // X in the menu
+    bool hint = false;               // H
+    bool full_screen = false;        // F11, acted on by poll_input itself
+    bool collections = false;        // K in the level select
+    bool paste = false;              // Ctrl+V
+    bool page_back = false;          // PageUp
+    bool page_on = false;            // PageDown
+    bool menu = false;               // the gamepad's Start
+    int direction_pressed = 0;       // an arrow (or the d-pad) that came
+                                     // down at this poll, by direction
+                                     // code: the menus' highlight steps
 };
 
 // A gamepad as its events left it, in Allegro's numbering (see the README
@@ -85,9 +85,9 @@ constexpr int PAD_BUTTON_DPAD_LEFT = 11, PAD_BUTTON_DPAD_RIGHT = 12,
 constexpr int PAD_BUTTONS = 15;
 
 struct PadState {
-    bool button[PAD_BUTTONS] = {};     // down, or pressed since the last poll
-    float stick_x = 0, stick_y = 0;    // left stick, -1..1, y down
-    float hat_x = 0, hat_y = 0;        // d-pad given as a digital stick
+    bool button[PAD_BUTTONS] = {};  // down, or pressed since the last poll
+    float stick_x = 0, stick_y = 0; // left stick, -1..1, y down
+    float hat_x = 0, hat_y = 0;     // d-pad given as a digital stick
 };
 
 // What okno.txt keeps between runs (persist/window_settings.cpp reads and
@@ -96,82 +96,83 @@ constexpr int WINDOW_SIDE_MIN = 100;
 constexpr int WINDOW_SIDE_MAX = 16384;
 
 struct WindowSettings {
-    bool full_screen = false;          // a full-screen window at the
-                                       // desktop's resolution
-    int width = WINDOW_WIDTH;          // the window's inside when not
-    int height = WINDOW_HEIGHT;        // full screen, in pixels
+    bool full_screen = false;   // a full-screen window at the
+                                // desktop's resolution
+    int width = WINDOW_WIDTH;   // the window's inside when not
+    int height = WINDOW_HEIGHT; // full screen, in pixels
 };
 
 // A collection of levels in the common text format, as the game plays it:
 // its playable levels only, numbered from 1 in the file's order.
 struct PlayedCollection {
-    std::string path;                  // the file; empty for a paste that
-                                       // could not be saved
-    std::string results_path;          // its own results file, or empty
-    std::string title;                 // its Title:, else the file's name
-    std::string author;                // its Author:, may be empty
-    std::vector<CollectionLevel> levels;   // empty: the game's own levels
+    std::string path;                    // the file; empty for a paste that
+                                         // could not be saved
+    std::string results_path;            // its own results file, or empty
+    std::string title;                   // its Title:, else the file's name
+    std::string author;                  // its Author:, may be empty
+    std::vector<CollectionLevel> levels; // empty: the game's own levels
 };
 
 struct GameState {
-    int board_offset_x = 30;           // cell in column c is drawn at 60*c - 30
-    int board_offset_y = 30;           // cell in row r is drawn at 60*r - 30
-    ALLEGRO_DISPLAY *display = nullptr;        // the window, 1020 x 710
-                                       // unless resized or full screen
-    float view_scale = 1.0f;           // window pixels per game pixel
-    int view_left = 0;                 // window x of the picture's left edge
-    int view_top = 0;                  // window y of the picture's top edge
-    WindowSettings window;             // full screen and size, as kept
-    ALLEGRO_BITMAP *tiles = nullptr;           // gr.png, masked, block composed
-    ALLEGRO_BITMAP *board_bitmap[2] = {nullptr, nullptr}; // one off-screen
-                                       // bitmap in both slots; slot 1 takes
-                                       // the screenshot at shutdown
-    ALLEGRO_KEYBOARD_STATE keyboard{}; // last keyboard poll (poll_input only)
-    InputState input;                  // what that poll means, shared by
-                                       // screens: a key a screen saw down
-                                       // is still down when it returns
-    ALLEGRO_MOUSE_STATE mouse{};       // last mouse poll (poll_mouse only),
-                                       // with a press it missed put in
-    ALLEGRO_FONT *font_small = nullptr;        // pala.ttf, 16 px
-    ALLEGRO_FONT *font_medium = nullptr;       // pala.ttf, 18 px
-    ALLEGRO_FONT *font_large = nullptr;        // palab.ttf, 26 px
-    ALLEGRO_SAMPLE *sound_push = nullptr;      // s1.wav; null when silent
-    ALLEGRO_SAMPLE *sound_blocked = nullptr;   // s2.wav; null when silent
-    ALLEGRO_SAMPLE *sound_complete = nullptr;  // s3.wav; null when silent
-    int mouse_x = 0;                   // pointer x, one poll behind `mouse`
-    int mouse_y = 0;                   // pointer y, one poll behind
-    int mouse_buttons = 0;             // button bits of that same older poll
-    int hot_zone = 0;                  // zone under (mouse_x, mouse_y)
-    int cells[BOARD_CELLS] = {};       // terrain, index 13*column + row
-    int objects[BOARD_CELLS] = {};     // 0 or a block (5), same index
-    int player_x = 0;                  // ball's screen x; 60*c - 30 at rest
-    int player_y = 0;                  // ball's screen y; 60*r - 30 at rest
-    int target_count = 0;              // targets in the loaded level
-    int level_count = 0;               // whole records in mapy.txt
-    int blocks_on_targets = 0;         // counted by draw_board
-    int unlocked_level = 0;            // highest level reached (saved)
-    int current_level = 0;             // level in play, 1-based
-    int muted = 0;                     // 0 sound on, 1 off (saved)
-    int speed_level = 0;               // 1..4 as shown in the bar (saved)
-    float step_delay = 0.0f;           // rest per iteration, seconds (saved)
-    PlayedCollection collection;       // the collection in play; no levels
-                                       // while mapy.txt is played
-    std::string bar_message;           // a line the bar shows for a while
-    double bar_message_until = 0;      // al_get_time() when it goes
+    int board_offset_x = 30; // cell in column c is drawn at 60*c - 30
+    int board_offset_y = 30; // cell in row r is drawn at 60*r - 30
+    ALLEGRO_DISPLAY *display = nullptr; // the window, 1020 x 710
+                                        // unless resized or full screen
+    float view_scale = 1.0f;            // window pixels per game pixel
+    int view_left = 0;                  // window x of the picture's left edge
+    int view_top = 0;                   // window y of the picture's top edge
+    WindowSettings window;              // full screen and size, as kept
+    ALLEGRO_BITMAP *tiles = nullptr;    // gr.png, masked, block composed
+    ALLEGRO_BITMAP *board_bitmap[2] = {
+        nullptr, nullptr};               // one off-screen
+                                         // bitmap in both slots; slot 1 takes
+                                         // the screenshot at shutdown
+    ALLEGRO_KEYBOARD_STATE keyboard{};   // last keyboard poll (poll_input only)
+    InputState input;                    // what that poll means, shared by
+                                         // screens: a key a screen saw down
+                                         // is still down when it returns
+    ALLEGRO_MOUSE_STATE mouse{};         // last mouse poll (poll_mouse only),
+                                         // with a press it missed put in
+    ALLEGRO_FONT *font_small = nullptr;  // pala.ttf, 16 px
+    ALLEGRO_FONT *font_medium = nullptr; // pala.ttf, 18 px
+    ALLEGRO_FONT *font_large = nullptr;  // palab.ttf, 26 px
+    ALLEGRO_SAMPLE *sound_push = nullptr;     // s1.wav; null when silent
+    ALLEGRO_SAMPLE *sound_blocked = nullptr;  // s2.wav; null when silent
+    ALLEGRO_SAMPLE *sound_complete = nullptr; // s3.wav; null when silent
+    int mouse_x = 0;               // pointer x, one poll behind `mouse`
+    int mouse_y = 0;               // pointer y, one poll behind
+    int mouse_buttons = 0;         // button bits of that same older poll
+    int hot_zone = 0;              // zone under (mouse_x, mouse_y)
+    int cells[BOARD_CELLS] = {};   // terrain, index 13*column + row
+    int objects[BOARD_CELLS] = {}; // 0 or a block (5), same index
+    int player_x = 0;              // ball's screen x; 60*c - 30 at rest
+    int player_y = 0;              // ball's screen y; 60*r - 30 at rest
+    int target_count = 0;          // targets in the loaded level
+    int level_count = 0;           // whole records in mapy.txt
+    int blocks_on_targets = 0;     // counted by draw_board
+    int unlocked_level = 0;        // highest level reached (saved)
+    int current_level = 0;         // level in play, 1-based
+    int muted = 0;                 // 0 sound on, 1 off (saved)
+    int speed_level = 0;           // 1..4 as shown in the bar (saved)
+    float step_delay = 0.0f;       // rest per iteration, seconds (saved)
+    PlayedCollection collection;   // the collection in play; no levels
+                                   // while mapy.txt is played
+    std::string bar_message;       // a line the bar shows for a while
+    double bar_message_until = 0;  // al_get_time() when it goes
 };
 
 extern GameState game;
 
 // The main loop's move state and history, shared with the play rules.
-extern int move_step;        // 0 at rest, 1..60 pixels into a move
+extern int move_step; // 0 at rest, 1..60 pixels into a move
 extern int move_right, move_left, move_up, move_down; // direction flags
-extern int move_direction;   // sprite direction, 0 when drawn at rest
-extern int pushing;          // the move in progress carries a block
+extern int move_direction; // sprite direction, 0 when drawn at rest
+extern int pushing;        // the move in progress carries a block
 extern int carried_block_x, carried_block_y; // where the carried block draws
-extern int undo_done;        // BackSpace undid or Space redid a move in
-                             // this iteration
-extern std::string move_history;  // "P", "L", "G", "D" per move
-extern std::string push_history;  // the same letter for a push, else "-"
+extern int undo_done;            // BackSpace undid or Space redid a move in
+                                 // this iteration
+extern std::string move_history; // "P", "L", "G", "D" per move
+extern std::string push_history; // the same letter for a push, else "-"
 
 // ---------------------------------------------------------------------------
 // shell/start_up.cpp
@@ -194,13 +195,13 @@ float rest_for_step_delay(float delay);
 
 void listen_for_input();
 void poll_input();
-void wait_for_key_up(int keycode);  // S, M, Ctrl+V: once per press
+void wait_for_key_up(int keycode); // S, M, Ctrl+V: once per press
 void poll_mouse();
-void take_display_events();  // the screens that read no keys or mouse
+void take_display_events(); // the screens that read no keys or mouse
 int count_quit_signals();
 bool quit_requested();
 int find_hot_zone(int x, int y);
-int find_collection_row(int x, int y);  // -1 off the rows
+int find_collection_row(int x, int y); // -1 off the rows
 bool is_on_collection_back(int x, int y);
 void note_input_event(const ALLEGRO_EVENT &event);
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys);
@@ -223,10 +224,10 @@ struct Catalogue {
 // The four variables gettext reads, in the order it reads them; null when
 // unset.
 struct LanguageEnvironment {
-    const char *language;      // LANGUAGE
-    const char *lc_all;        // LC_ALL
-    const char *lc_messages;   // LC_MESSAGES
-    const char *lang;          // LANG
+    const char *language;    // LANGUAGE
+    const char *lc_all;      // LC_ALL
+    const char *lc_messages; // LC_MESSAGES
+    const char *lang;        // LANG
 };
 
 // The text to draw for a Polish source text, in the player's language.
@@ -235,10 +236,13 @@ struct LanguageEnvironment {
 const char *translate(const char *polish) __attribute__((format_arg(1)));
 // Marks a text in a table as one translated where it is drawn, so the
 // check that every drawn text has its translation finds it too.
-constexpr const char *to_translate(const char *polish) { return polish; }
+constexpr const char *to_translate(const char *polish)
+{
+    return polish;
+}
 const char *plural_form(int n, const char *one, const char *few,
                         const char *many) __attribute__((format_arg(2)))
-    __attribute__((format_arg(3))) __attribute__((format_arg(4)));
+__attribute__((format_arg(3))) __attribute__((format_arg(4)));
 void load_texts();
 bool read_catalogue(const std::string &bytes, Catalogue *catalogue);
 std::vector<std::string> list_wanted_languages(const LanguageEnvironment &env);
@@ -261,7 +265,7 @@ void clear_bars();
 void follow_window_size();
 void toggle_full_screen();
 bool switch_full_screen(bool on);
-void keep_shown_picture();   // a waiting screen's picture, redrawn on resize
+void keep_shown_picture(); // a waiting screen's picture, redrawn on resize
 void drop_shown_picture();
 void refresh_kept_picture();
 ALLEGRO_BITMAP *copy_game_picture();
@@ -348,9 +352,9 @@ void player_cell(int *column, int *row);
 
 // What comes with entering a level besides the fresh board.
 enum LevelEntry {
-    ENTER_PLAY,       // nothing: play goes on on the new board
-    ENTER_FADE_IN,    // the board fades in from black
-    ENTER_RESTART,    // the same level again, its moves kept to be redone
+    ENTER_PLAY,    // nothing: play goes on on the new board
+    ENTER_FADE_IN, // the board fades in from black
+    ENTER_RESTART, // the same level again, its moves kept to be redone
 };
 
 void enter_level(int level, LevelEntry how);
@@ -380,12 +384,12 @@ std::string find_walk_path(int from_column, int from_row, int to_column,
 
 void ask_for_hint();
 void update_hint();
-void stop_hint_search();     // waits for the search thread to end
-void forget_hint(bool keep_help = false);  // a new board: no search, no
-                             // solution; a new level: no help used
+void stop_hint_search();                  // waits for the search thread to end
+void forget_hint(bool keep_help = false); // a new board: no search, no
+                                          // solution; a new level: no help used
 bool hint_was_used();
 bool hint_search_running();
-const std::vector<int> &stuck_block_cells();  // marked, record positions
+const std::vector<int> &stuck_block_cells(); // marked, record positions
 void draw_stuck_marks();
 bool draw_bar_message();
 
@@ -445,7 +449,7 @@ enum FileState { FILE_MISSING, FILE_UNREADABLE, FILE_READ };
 
 struct FileRead {
     FileState state;
-    int error;           // errno of the failure; 0 when read
+    int error; // errno of the failure; 0 when read
 };
 
 FileRead read_small_file(const char *name, size_t limit, std::string *bytes);
@@ -474,8 +478,8 @@ struct Score {
 
 struct BestResult {
     int level;
-    Score fewest_moves;    // ties go to fewer pushes
-    Score fewest_pushes;   // ties go to fewer moves
+    Score fewest_moves;  // ties go to fewer pushes
+    Score fewest_pushes; // ties go to fewer moves
 };
 
 void load_results();

@@ -47,23 +47,24 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_PGUP, &InputState::page_back},
     {ALLEGRO_KEY_PGDN, &InputState::page_on},
 };
-static const int ONE_SHOT_COUNT = sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
+static const int ONE_SHOT_COUNT =
+    sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
 static const double KEY_UP_POLL_REST = 0.001;
 
 static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
-static bool key_tapped[ONE_SHOT_COUNT] = {};   // pressed since the last read
-static bool full_screen_key_was_down = false;  // F11 acts once per press
-static int ctrl_keys_down = 0;         // by the queue's order of events
-static bool paste_tapped = false;      // V pressed while Ctrl was down
-static bool press_waiting = false;     // a left press since the last mouse read
-static int press_x = 0, press_y = 0;   // where it was, in window pixels
-static bool resize_waiting = false;    // a new size not yet followed
+static bool key_tapped[ONE_SHOT_COUNT] = {};  // pressed since the last read
+static bool full_screen_key_was_down = false; // F11 acts once per press
+static int ctrl_keys_down = 0;                // by the queue's order of events
+static bool paste_tapped = false;             // V pressed while Ctrl was down
+static bool press_waiting = false;   // a left press since the last mouse read
+static int press_x = 0, press_y = 0; // where it was, in window pixels
+static bool resize_waiting = false;  // a new size not yet followed
 static bool close_requested = false;
 static volatile sig_atomic_t quit_signals = 0;
-static PadState pad;                   // buttons down and sticks, by events
-static bool pad_tapped[PAD_BUTTONS] = {};   // pressed since the last read
-static const float STICK_TAKEN = 0.5f;     // past half-way counts as pushed
+static PadState pad;                      // buttons down and sticks, by events
+static bool pad_tapped[PAD_BUTTONS] = {}; // pressed since the last read
+static const float STICK_TAKEN = 0.5f;    // past half-way counts as pushed
 
 static bool held(const ALLEGRO_KEYBOARD_STATE &keys, int keycode)
 {
@@ -104,7 +105,8 @@ static void note_pad_axis(const ALLEGRO_JOYSTICK_EVENT &event)
     if (event.axis > 1) return;
     bool hat = event.id && (al_get_joystick_stick_flags(event.id, event.stick) &
                             ALLEGRO_JOYFLAG_DIGITAL);
-    if (hat) (event.axis == 0 ? pad.hat_x : pad.hat_y) = event.pos;
+    if (hat)
+        (event.axis == 0 ? pad.hat_x : pad.hat_y) = event.pos;
     else if (event.stick == 0)
         (event.axis == 0 ? pad.stick_x : pad.stick_y) = event.pos;
 }
@@ -137,15 +139,9 @@ void note_input_event(const ALLEGRO_EVENT &event)
         if (is_pad_button(event.joystick.button))
             pad.button[event.joystick.button] = false;
         break;
-    case ALLEGRO_EVENT_JOYSTICK_AXIS:
-        note_pad_axis(event.joystick);
-        break;
-    case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        close_requested = true;
-        break;
-    case ALLEGRO_EVENT_DISPLAY_RESIZE:
-        resize_waiting = true;
-        break;
+    case ALLEGRO_EVENT_JOYSTICK_AXIS: note_pad_axis(event.joystick); break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE: close_requested = true; break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE: resize_waiting = true; break;
     case ALLEGRO_EVENT_KEY_DOWN:
         for (int i = 0; i < ONE_SHOT_COUNT; i++)
             if (ONE_SHOT_KEYS[i].keycode == event.keyboard.keycode)
@@ -165,8 +161,7 @@ void note_input_event(const ALLEGRO_EVENT &event)
             press_y = event.mouse.y;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -221,7 +216,8 @@ int count_quit_signals()
 
 static int stick_direction(float x, float y)
 {
-    if (std::fabs(x) < STICK_TAKEN && std::fabs(y) < STICK_TAKEN) return DIR_NONE;
+    if (std::fabs(x) < STICK_TAKEN && std::fabs(y) < STICK_TAKEN)
+        return DIR_NONE;
     if (std::fabs(x) >= std::fabs(y)) return x > 0 ? DIR_RIGHT : DIR_LEFT;
     return y > 0 ? DIR_DOWN : DIR_UP;
 }
@@ -264,7 +260,8 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     InputState &in = game.input;
     bool was_down[DIRECTIONS + 1];
     std::copy(in.arrow, in.arrow + DIRECTIONS + 1, was_down);
-    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) in.arrow[d] = held(keys, ARROW_KEYS[d]);
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        in.arrow[d] = held(keys, ARROW_KEYS[d]);
     in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
     in.info = held(keys, ALLEGRO_KEY_I);
     bool full_screen_tapped = false;
@@ -282,7 +279,8 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     paste_tapped = false;
     // The state is the truth between events: a Ctrl let go while the
     // window was away sends no event up.
-    ctrl_keys_down = held(keys, ALLEGRO_KEY_LCTRL) + held(keys, ALLEGRO_KEY_RCTRL);
+    ctrl_keys_down =
+        held(keys, ALLEGRO_KEY_LCTRL) + held(keys, ALLEGRO_KEY_RCTRL);
     read_pad();
     in.direction_pressed = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
@@ -342,20 +340,24 @@ static const HotZone BUTTON_ZONES[] = {
     place_button_zone(ZONE_INFO, SHEET_BUTTON_INFO),
     place_button_zone(ZONE_RESTART, SHEET_BUTTON_REPLAY),
     place_button_zone(ZONE_MENU, SHEET_BUTTON_MENU),
-    {ZONE_BACK, BACK_ZONE_LEFT, BACK_ZONE_RIGHT, BACK_ZONE_TOP, BACK_ZONE_BOTTOM},
+    {ZONE_BACK, BACK_ZONE_LEFT, BACK_ZONE_RIGHT, BACK_ZONE_TOP,
+     BACK_ZONE_BOTTOM},
     {ZONE_COLLECTIONS, BACK_ZONE_LEFT, BACK_ZONE_RIGHT,
      BACK_ZONE_TOP + LEVEL_SELECT_BUTTON_STEP,
      BACK_ZONE_BOTTOM + LEVEL_SELECT_BUTTON_STEP},
     {ZONE_PAGE_BACK, PAGE_BACK_X - PAGE_ARROW_HALF_WIDTH,
-     PAGE_BACK_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y, PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
+     PAGE_BACK_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y,
+     PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
     {ZONE_PAGE_ON, PAGE_ON_X - PAGE_ARROW_HALF_WIDTH,
-     PAGE_ON_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y, PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
+     PAGE_ON_X + PAGE_ARROW_HALF_WIDTH, PAGE_ROW_Y,
+     PAGE_ROW_Y + PAGE_ARROW_HEIGHT},
 };
 
 static_assert(LEVEL_GRID_COLUMNS * LEVEL_GRID_ROWS == LEVEL_SELECT_CELLS);
 static const int CELL_ZONE_LEFT = LEVEL_GRID_LEFT + LEVEL_CELL_ZONE_INSET;
 static const int CELL_ZONE_TOP = LEVEL_GRID_TOP + LEVEL_CELL_ZONE_INSET;
-static const int CELL_ZONE_WIDTH = SHEET_LEVEL_ICON_BASE.w - LEVEL_CELL_ZONE_INSET;
+static const int CELL_ZONE_WIDTH =
+    SHEET_LEVEL_ICON_BASE.w - LEVEL_CELL_ZONE_INSET;
 static const int CELL_ZONE_HEIGHT = SHEET_LEVEL_ICON_BASE.h -
                                     LEVEL_CELL_ZONE_INSET -
                                     LEVEL_CELL_ZONE_BOTTOM_TRIM;

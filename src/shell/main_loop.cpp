@@ -1,8 +1,8 @@
 // Main loop: one frame per iteration while the board is on screen.
 #include "game.h"
 
-static const double PUSH_EXTRA_REST = 0.001;  // a push is a touch heavier
-static const double UNDO_EXTRA_REST = 0.1;    // held BackSpace: ~10 undos/s
+static const double PUSH_EXTRA_REST = 0.001; // a push is a touch heavier
+static const double UNDO_EXTRA_REST = 0.1;   // held BackSpace: ~10 undos/s
 
 int undo_done = 0;
 
@@ -13,13 +13,14 @@ static const float MAX_STEP_DELAY = 0.05f;
 
 float rest_for_step_delay(float delay)
 {
-    if (!(delay > 0.0f)) return 0.0f;   // zero, negative or not a number
+    if (!(delay > 0.0f)) return 0.0f; // zero, negative or not a number
     return delay > MAX_STEP_DELAY ? MAX_STEP_DELAY : delay;
 }
 
 static void change_speed()
 {
-    game.speed_level = game.speed_level < SPEED_LEVELS ? game.speed_level + 1 : 1;
+    game.speed_level =
+        game.speed_level < SPEED_LEVELS ? game.speed_level + 1 : 1;
     if (game.speed_level >= 1 && game.speed_level <= SPEED_LEVELS)
         game.step_delay = SPEED_DELAYS[game.speed_level - 1];
 }
@@ -87,7 +88,7 @@ bool run_frame(bool shown)
         undo_move();
         undo_done = 1;
     } else if (move_step == 0 && in.redo && redo_move()) {
-        undo_done = 1;                 // Space redoes at BackSpace's rate
+        undo_done = 1; // Space redoes at BackSpace's rate
     }
     // A pasted collection starts at once, so the paste waits for rest.
     if (shown && in.paste && move_step == 0) {

@@ -18,8 +18,9 @@ void shut_down()
 
     ALLEGRO_BITMAP *last_frame = copy_game_picture();
     al_set_target_backbuffer(game.display);
-    if (!al_save_bitmap(SCREENSHOT_FILE,
-                        last_frame ? last_frame : al_get_backbuffer(game.display)))
+    if (!al_save_bitmap(SCREENSHOT_FILE, last_frame
+                                             ? last_frame
+                                             : al_get_backbuffer(game.display)))
         std::fprintf(stderr, "doduveza: cannot write %s\n", SCREENSHOT_FILE);
     if (last_frame) {
         game.board_bitmap[1] = last_frame;

@@ -48,7 +48,8 @@ static void require_display(bool ok)
     const char *name = std::getenv("DISPLAY");
     if (name && *name)
         stop_start("cannot open the display named by DISPLAY", name);
-    stop_start("no display to open the window on (DISPLAY is not set)", nullptr);
+    stop_start("no display to open the window on (DISPLAY is not set)",
+               nullptr);
 }
 
 // A machine without a sound card makes the sound libraries print their

@@ -36,8 +36,8 @@
 static const uint32_t CATALOGUE_MAGIC = 0x950412de;
 static const uint32_t CATALOGUE_MAGIC_SWAPPED = 0xde120495;
 static const size_t CATALOGUE_HEADER_WORDS = 7;
-static const size_t LARGEST_CATALOGUE = 4 << 20;   // bytes; ours is ~5 KB
-static const int MOST_PLURAL_FORMS = 6;            // Arabic has six
+static const size_t LARGEST_CATALOGUE = 4 << 20; // bytes; ours is ~5 KB
+static const int MOST_PLURAL_FORMS = 6;          // Arabic has six
 
 // The catalogue in use; empty while the texts are Polish.
 static Catalogue texts;
@@ -55,7 +55,7 @@ struct RuleReader {
     const char *at;
     unsigned long n;
     bool ok;
-    int depth;   // brackets and conditionals open, bounded for the stack
+    int depth; // brackets and conditionals open, bounded for the stack
 };
 
 static const int DEEPEST_RULE = 64;
@@ -121,7 +121,7 @@ static unsigned long read_product(RuleReader &r)
         if (take(r, "*")) {
             value *= read_unary(r);
         } else if (take(r, "/") || take(r, "%")) {
-            bool modulo = r.at[-1] == '%';   // the token just taken
+            bool modulo = r.at[-1] == '%'; // the token just taken
             unsigned long by = read_unary(r);
             if (by == 0) {
                 r.ok = false;
@@ -138,9 +138,12 @@ static unsigned long read_sum(RuleReader &r)
 {
     unsigned long value = read_product(r);
     for (;;) {
-        if (take(r, "+")) value += read_product(r);
-        else if (take(r, "-")) value -= read_product(r);
-        else return value;
+        if (take(r, "+"))
+            value += read_product(r);
+        else if (take(r, "-"))
+            value -= read_product(r);
+        else
+            return value;
     }
 }
 
@@ -148,11 +151,16 @@ static unsigned long read_comparison(RuleReader &r)
 {
     unsigned long value = read_sum(r);
     for (;;) {
-        if (take(r, "<=")) value = value <= read_sum(r);
-        else if (take(r, ">=")) value = value >= read_sum(r);
-        else if (take(r, "<")) value = value < read_sum(r);
-        else if (take(r, ">")) value = value > read_sum(r);
-        else return value;
+        if (take(r, "<="))
+            value = value <= read_sum(r);
+        else if (take(r, ">="))
+            value = value >= read_sum(r);
+        else if (take(r, "<"))
+            value = value < read_sum(r);
+        else if (take(r, ">"))
+            value = value > read_sum(r);
+        else
+            return value;
     }
 }
 
@@ -160,9 +168,12 @@ static unsigned long read_equality(RuleReader &r)
 {
     unsigned long value = read_comparison(r);
     for (;;) {
-        if (take(r, "==")) value = value == read_comparison(r);
-        else if (take(r, "!=")) value = value != read_comparison(r);
-        else return value;
+        if (take(r, "=="))
+            value = value == read_comparison(r);
+        else if (take(r, "!="))
+            value = value != read_comparison(r);
+        else
+            return value;
     }
 }
 
@@ -226,8 +237,7 @@ std::string list_conversions(const std::string &text)
     for (size_t i = 0; i < text.size(); i++) {
         if (text[i] != '%') continue;
         if (++i < text.size() && text[i] == '%') continue;
-        while (i < text.size() && std::strchr("-+ #0123456789.*", text[i]))
-            i++;
+        while (i < text.size() && std::strchr("-+ #0123456789.*", text[i])) i++;
         while (i < text.size() && std::strchr("hlLqjzt", text[i]))
             list += text[i++];
         list += i < text.size() ? text[i] : '?';
@@ -262,16 +272,18 @@ static bool text_at(const std::string &bytes, uint32_t table, uint32_t i,
 static bool read_plural_forms(const std::string &header, Catalogue *c)
 {
     size_t line = header.find("Plural-Forms:");
-    if (line == std::string::npos) return true;   // gettext's default
+    if (line == std::string::npos) return true; // gettext's default
     size_t end = header.find('\n', line);
-    std::string forms = header.substr(line, end == std::string::npos
-                                                 ? std::string::npos
-                                                 : end - line);
-    size_t count = forms.find("nplurals="), rule = forms.find("plural=", count == std::string::npos ? 0 : count + 9);
+    std::string forms = header.substr(
+        line, end == std::string::npos ? std::string::npos : end - line);
+    size_t count = forms.find("nplurals="),
+           rule = forms.find("plural=",
+                             count == std::string::npos ? 0 : count + 9);
     if (count == std::string::npos || rule == std::string::npos) return false;
     c->plural_count = std::atoi(forms.c_str() + count + 9);
     c->plural_rule = forms.substr(rule + 7);
-    if (c->plural_count < 1 || c->plural_count > MOST_PLURAL_FORMS) return false;
+    if (c->plural_count < 1 || c->plural_count > MOST_PLURAL_FORMS)
+        return false;
     for (unsigned long n = 0; n < 200; n++) {
         int form = pick_plural_form(c->plural_rule, n);
         if (form < 0 || form >= c->plural_count) return false;
@@ -299,7 +311,7 @@ bool read_catalogue(const std::string &bytes, Catalogue *catalogue)
     uint32_t count = word_at(bytes, 8, swapped);
     uint32_t sources = word_at(bytes, 12, swapped);
     uint32_t translations = word_at(bytes, 16, swapped);
-    if (count > bytes.size() / 16) return false;   // the tables alone
+    if (count > bytes.size() / 16) return false; // the tables alone
     for (uint32_t i = 0; i < count; i++) {
         std::string source, translation;
         if (!text_at(bytes, sources, i, swapped, &source) ||
@@ -402,18 +414,20 @@ void load_texts()
 {
     translating = false;
     texts = Catalogue();
-    LanguageEnvironment env{getenv_or_null("LANGUAGE"), getenv_or_null("LC_ALL"),
-                            getenv_or_null("LC_MESSAGES"), getenv_or_null("LANG")};
+    LanguageEnvironment env{
+        getenv_or_null("LANGUAGE"), getenv_or_null("LC_ALL"),
+        getenv_or_null("LC_MESSAGES"), getenv_or_null("LANG")};
     for (const std::string &code : list_wanted_languages(env)) {
         std::string name = code + ".mo", bytes;
         if (!read_whole_file(name, &bytes)) continue;
-        translating = bytes.size() <= LARGEST_CATALOGUE &&
-                      read_catalogue(bytes, &texts);
+        translating =
+            bytes.size() <= LARGEST_CATALOGUE && read_catalogue(bytes, &texts);
         if (!translating) {
             texts = Catalogue();
-            std::fprintf(stderr,
-                         "doduveza: %s: damaged catalogue, the texts stay Polish\n",
-                         name.c_str());
+            std::fprintf(
+                stderr,
+                "doduveza: %s: damaged catalogue, the texts stay Polish\n",
+                name.c_str());
         }
         return;
     }

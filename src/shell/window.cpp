@@ -22,7 +22,7 @@ void choose_window_size(int want_width, int want_height, int room_width,
 {
     *width = want_width;
     *height = want_height;
-    if (room_width <= 0 || room_height <= 0) return;   // nothing known
+    if (room_width <= 0 || room_height <= 0) return; // nothing known
     if (want_width <= room_width && want_height <= room_height) return;
     // Whole-number arithmetic: the limiting side gets exactly its room.
     long long w = want_width, h = want_height;
@@ -62,9 +62,10 @@ int window_to_game_y(int y)
 
 static void clip_to_picture()
 {
-    al_set_clipping_rectangle(game.view_left, game.view_top,
-                              (int)std::lround(WINDOW_WIDTH * game.view_scale),
-                              (int)std::lround(WINDOW_HEIGHT * game.view_scale));
+    al_set_clipping_rectangle(
+        game.view_left, game.view_top,
+        (int)std::lround(WINDOW_WIDTH * game.view_scale),
+        (int)std::lround(WINDOW_HEIGHT * game.view_scale));
 }
 
 // The bars on either side of the picture (left and right, or top and
@@ -78,10 +79,13 @@ void clear_bars()
     al_set_target_backbuffer(game.display);
     int w = al_get_display_width(game.display);
     int h = al_get_display_height(game.display);
-    int far_x = game.view_left + (int)std::lround(WINDOW_WIDTH * game.view_scale);
-    int far_y = game.view_top + (int)std::lround(WINDOW_HEIGHT * game.view_scale);
+    int far_x =
+        game.view_left + (int)std::lround(WINDOW_WIDTH * game.view_scale);
+    int far_y =
+        game.view_top + (int)std::lround(WINDOW_HEIGHT * game.view_scale);
     const int bars[2][4] = {
-        {0, 0, game.view_left > 0 ? game.view_left : w, game.view_left > 0 ? h : game.view_top},
+        {0, 0, game.view_left > 0 ? game.view_left : w,
+         game.view_left > 0 ? h : game.view_top},
         {game.view_left > 0 ? far_x : 0, game.view_left > 0 ? 0 : far_y, w, h}};
     for (const auto &b : bars) {
         al_set_clipping_rectangle(b[0], b[1], b[2] - b[0], b[3] - b[1]);
@@ -120,8 +124,9 @@ ALLEGRO_BITMAP *copy_game_picture()
 {
     ALLEGRO_BITMAP *target = al_get_target_bitmap();
     ALLEGRO_BITMAP *whole = al_clone_bitmap(al_get_backbuffer(game.display));
-    if (!whole || (view_is_identity() && al_get_bitmap_width(whole) == WINDOW_WIDTH &&
-                   al_get_bitmap_height(whole) == WINDOW_HEIGHT))
+    if (!whole ||
+        (view_is_identity() && al_get_bitmap_width(whole) == WINDOW_WIDTH &&
+         al_get_bitmap_height(whole) == WINDOW_HEIGHT))
         return whole;
     ALLEGRO_BITMAP *picture = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     if (picture) {
@@ -184,8 +189,8 @@ void follow_window_size()
     apply_view();
     int w = al_get_display_width(game.display);
     int h = al_get_display_height(game.display);
-    if (!game.window.full_screen && w >= WINDOW_SIDE_MIN && h >= WINDOW_SIDE_MIN &&
-        w <= WINDOW_SIDE_MAX && h <= WINDOW_SIDE_MAX) {
+    if (!game.window.full_screen && w >= WINDOW_SIDE_MIN &&
+        h >= WINDOW_SIDE_MIN && w <= WINDOW_SIDE_MAX && h <= WINDOW_SIDE_MAX) {
         game.window.width = w;
         game.window.height = h;
     }
@@ -206,7 +211,8 @@ void follow_window_size()
 
 void refresh_kept_picture()
 {
-    if (kept_picture && al_get_time() < settle_until) show_picture(kept_picture);
+    if (kept_picture && al_get_time() < settle_until)
+        show_picture(kept_picture);
 }
 
 bool window_size_changed()

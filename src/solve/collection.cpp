@@ -26,8 +26,8 @@
 //   walls and things wider or taller than the visible area (16 by 11 cells
 //   with the walls: such a level up to the whole 18 by 13 board is still
 //   placed and checked, and marked solvable for the tools); no ball or
-//   more than one; the ball's area not closed by walls; a block or target outside the ball's area; no block; blocks
-//   and targets in different numbers.
+//   more than one; the ball's area not closed by walls; a block or target
+//   outside the ball's area; no block; blocks and targets in different numbers.
 // Levels past the MOST_LEVELS-th are not read: a level costs the reader far
 // more memory than its few bytes of text, so a file of a million one-line
 // levels would otherwise take gigabytes.
@@ -36,18 +36,24 @@
 #include "solve.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr char ROW_BREAK = '|';
-const std::string BOARD_CHARACTERS =
-    std::string{XSB_WALL, XSB_BLOCK, XSB_TARGET, XSB_BLOCK_ON_TARGET, XSB_BALL,
-                XSB_BALL_ON_TARGET, XSB_FLOOR, XSB_FLOOR_DASH, XSB_FLOOR_UNDERSCORE,
-                ROW_BREAK} +
-    "0123456789";  // run lengths
+const std::string BOARD_CHARACTERS = std::string{XSB_WALL,
+                                                 XSB_BLOCK,
+                                                 XSB_TARGET,
+                                                 XSB_BLOCK_ON_TARGET,
+                                                 XSB_BALL,
+                                                 XSB_BALL_ON_TARGET,
+                                                 XSB_FLOOR,
+                                                 XSB_FLOOR_DASH,
+                                                 XSB_FLOOR_UNDERSCORE,
+                                                 ROW_BREAK} +
+                                     "0123456789"; // run lengths
 
 // Far past anything the board shows, so a hostile count or line is
 // refused before it costs memory.
@@ -61,7 +67,7 @@ constexpr size_t MOST_FILE_BYTES = 16u << 20;
 struct Reading {
     Collection collection;
     bool in_board = false;
-    std::string next_name;              // a `;` line waiting for its level
+    std::string next_name; // a `;` line waiting for its level
 };
 
 std::string trim(const std::string &line)
@@ -101,9 +107,10 @@ void refuse(CollectionLevel *level, const std::string &why)
 // Adds one board line to the level, runs expanded and `|` splitting rows.
 void add_board_line(CollectionLevel *level, const std::string &line)
 {
-    if (!level->why.empty()) return;    // an earlier line was refused
+    if (!level->why.empty()) return; // an earlier line was refused
     if (level->rows.size() >= MOST_LEVEL_ROWS) {
-        refuse(level, "has more than " + std::to_string(MOST_LEVEL_ROWS) + " rows");
+        refuse(level,
+               "has more than " + std::to_string(MOST_LEVEL_ROWS) + " rows");
         return;
     }
     level->rows.emplace_back();
@@ -111,7 +118,8 @@ void add_board_line(CollectionLevel *level, const std::string &line)
     bool counting = false;
     for (char c : line) {
         if (c >= '0' && c <= '9') {
-            count = std::min(count * 10 + (size_t)(c - '0'), MOST_ROW_CELLS + 1);
+            count =
+                std::min(count * 10 + (size_t)(c - '0'), MOST_ROW_CELLS + 1);
             counting = true;
             continue;
         }
@@ -121,8 +129,8 @@ void add_board_line(CollectionLevel *level, const std::string &line)
                 return;
             }
             if (level->rows.size() >= MOST_LEVEL_ROWS) {
-                refuse(level, "has more than " + std::to_string(MOST_LEVEL_ROWS) +
-                                  " rows");
+                refuse(level, "has more than " +
+                                  std::to_string(MOST_LEVEL_ROWS) + " rows");
                 return;
             }
             level->rows.emplace_back();
@@ -135,11 +143,13 @@ void add_board_line(CollectionLevel *level, const std::string &line)
         size_t times = counting ? count : 1;
         std::string &row = level->rows.back();
         if (row.size() + times > MOST_ROW_CELLS) {
-            refuse(level, "has a row of more than " + std::to_string(MOST_ROW_CELLS) +
-                              " cells");
+            refuse(level, "has a row of more than " +
+                              std::to_string(MOST_ROW_CELLS) + " cells");
             return;
         }
-        row.append(times, c == XSB_FLOOR_DASH || c == XSB_FLOOR_UNDERSCORE ? XSB_FLOOR : c);
+        row.append(times, c == XSB_FLOOR_DASH || c == XSB_FLOOR_UNDERSCORE
+                              ? XSB_FLOOR
+                              : c);
         count = 0;
         counting = false;
     }
@@ -149,19 +159,21 @@ void add_board_line(CollectionLevel *level, const std::string &line)
 void read_text_line(Reading *reading, const std::string &line)
 {
     Collection &collection = reading->collection;
-    CollectionLevel *last = collection.levels.empty() ? nullptr
-                                                      : &collection.levels.back();
+    CollectionLevel *last =
+        collection.levels.empty() ? nullptr : &collection.levels.back();
     std::string text = trim(line), value;
     if (!text.empty() && text[0] == ';') {
         reading->next_name = trim(text.substr(1));
     } else if (take_key(text, "title:", &value)) {
         if (!last)
-            collection.title = collection.title.empty() ? value : collection.title;
+            collection.title =
+                collection.title.empty() ? value : collection.title;
         else if (last->title.empty())
             last->title = value;
     } else if (take_key(text, "author:", &value)) {
         if (!last)
-            collection.author = collection.author.empty() ? value : collection.author;
+            collection.author =
+                collection.author.empty() ? value : collection.author;
         else if (last->author.empty())
             last->author = value;
     } else if (take_key(text, "comment:", &value) && last && !value.empty()) {
@@ -198,8 +210,9 @@ void place_level(CollectionLevel *level)
         }
     int width = area.right - area.left + 1, height = area.bottom - area.top + 1;
     if (width > BOARD_COLUMNS || height > BOARD_ROWS) {
-        level->why = "is " + std::to_string(width) + "x" + std::to_string(height) +
-                     ", larger than the " + std::to_string(BOARD_COLUMNS) + "x" +
+        level->why = "is " + std::to_string(width) + "x" +
+                     std::to_string(height) + ", larger than the " +
+                     std::to_string(BOARD_COLUMNS) + "x" +
                      std::to_string(BOARD_ROWS) + " board";
         return;
     }
@@ -208,11 +221,13 @@ void place_level(CollectionLevel *level)
     bool on_screen = width <= VISIBLE_COLUMNS && height <= VISIBLE_ROWS;
     std::string size_why;
     if (!on_screen)
-        size_why = "is " + std::to_string(width) + "x" + std::to_string(height) +
-                   ", larger than the " + std::to_string(VISIBLE_COLUMNS) + "x" +
+        size_why = "is " + std::to_string(width) + "x" +
+                   std::to_string(height) + ", larger than the " +
+                   std::to_string(VISIBLE_COLUMNS) + "x" +
                    std::to_string(VISIBLE_ROWS) + " the screen shows";
-    int first_column = on_screen ? VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2
-                                 : (BOARD_COLUMNS - width) / 2;
+    int first_column =
+        on_screen ? VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2
+                  : (BOARD_COLUMNS - width) / 2;
     int first_row = on_screen ? VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2
                               : (BOARD_ROWS - height) / 2;
     Board board;
@@ -252,11 +267,13 @@ void place_level(CollectionLevel *level)
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int column = position_column(cell), row = position_row(cell);
         if (inside[(size_t)cell] &&
-            (column < first_column || row < first_row || column >= first_column + width ||
-             row >= first_row + height || column == 0 || row == 0 ||
-             column == BOARD_COLUMNS - 1 || row == BOARD_ROWS - 1)) {
-            level->why = !size_why.empty() ? size_why
-                                           : "is not enclosed by walls around the ball";
+            (column < first_column || row < first_row ||
+             column >= first_column + width || row >= first_row + height ||
+             column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
+             row == BOARD_ROWS - 1)) {
+            level->why = !size_why.empty()
+                             ? size_why
+                             : "is not enclosed by walls around the ball";
             return;
         }
     }
@@ -286,7 +303,8 @@ void place_level(CollectionLevel *level)
 std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
 {
     std::array<bool, BOARD_CELLS> inside{};
-    if (board.ball < 0 || board.ball >= BOARD_CELLS || board.wall[(size_t)board.ball])
+    if (board.ball < 0 || board.ball >= BOARD_CELLS ||
+        board.wall[(size_t)board.ball])
         return inside;
     std::vector<int> stack = {board.ball};
     inside[(size_t)board.ball] = true;
@@ -297,8 +315,8 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int next_column = column + DIRECTION_COLUMN_STEP[d];
             int next_row = row + DIRECTION_ROW_STEP[d];
-            if (next_column < 0 || next_row < 0 || next_column >= BOARD_COLUMNS ||
-                next_row >= BOARD_ROWS)
+            if (next_column < 0 || next_row < 0 ||
+                next_column >= BOARD_COLUMNS || next_row >= BOARD_ROWS)
                 continue;
             int next = record_position(next_column, next_row);
             if (inside[(size_t)next] || board.wall[(size_t)next]) continue;
@@ -335,7 +353,8 @@ Collection read_collection(const char *bytes, size_t size)
         reading.in_board = false;
         read_text_line(&reading, line);
     }
-    for (CollectionLevel &level : reading.collection.levels) place_level(&level);
+    for (CollectionLevel &level : reading.collection.levels)
+        place_level(&level);
     return reading.collection;
 }
 
@@ -370,6 +389,7 @@ bool read_collection_file(const std::string &path, Collection *collection,
 
 int count_playable_levels(const Collection &collection)
 {
-    return (int)std::count_if(collection.levels.begin(), collection.levels.end(),
-                              [](const CollectionLevel &level) { return level.playable; });
+    return (int)std::count_if(
+        collection.levels.begin(), collection.levels.end(),
+        [](const CollectionLevel &level) { return level.playable; });
 }

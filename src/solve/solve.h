@@ -19,35 +19,48 @@
 // A block or the ball may stand on a target.
 // ---------------------------------------------------------------------------
 
-inline int position_column(int position) { return position % BOARD_COLUMNS; }
-inline int position_row(int position) { return position / BOARD_COLUMNS; }
+inline int position_column(int position)
+{
+    return position % BOARD_COLUMNS;
+}
+inline int position_row(int position)
+{
+    return position / BOARD_COLUMNS;
+}
 
 // One step in each direction in record positions, indexed by DIR_RIGHT..
 // DIR_DOWN; a level's walls keep a step from leaving the grid.
 constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
-    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_NONE],
-    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_RIGHT],
-    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_LEFT],
+    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS +
+        DIRECTION_COLUMN_STEP[DIR_NONE],
+    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS +
+        DIRECTION_COLUMN_STEP[DIR_RIGHT],
+    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS +
+        DIRECTION_COLUMN_STEP[DIR_LEFT],
     DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
-    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_DOWN]};
+    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS +
+        DIRECTION_COLUMN_STEP[DIR_DOWN]};
 // LURD letters of a step and of a push, indexed the same way.
-constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l', 'u', 'd'};
-constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L', 'U', 'D'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l',
+                                                              'u', 'd'};
+constexpr std::array<char, DIRECTIONS + 1> DIR_PUSH_LETTER = {'?', 'R', 'L',
+                                                              'U', 'D'};
 
 // The direction of a LURD letter, step or push; DIR_NONE for any other.
 inline int direction_of_letter(char letter)
 {
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
-        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d]) return d;
+        if (letter == DIR_WALK_LETTER[d] || letter == DIR_PUSH_LETTER[d])
+            return d;
     return DIR_NONE;
 }
 
 struct Board {
     std::array<bool, BOARD_CELLS> wall{};
     std::array<bool, BOARD_CELLS> target{};
-    std::vector<int> blocks;            // cell indices, ascending
+    std::vector<int> blocks; // cell indices, ascending
     int ball = -1;
-    int ball_starts = 0;                // how many balls the level holds
+    int ball_starts = 0; // how many balls the level holds
 };
 
 // ---------------------------------------------------------------------------
@@ -67,15 +80,15 @@ constexpr char XSB_FLOOR = ' ';
 constexpr char XSB_FLOOR_DASH = '-', XSB_FLOOR_UNDERSCORE = '_';
 
 struct CollectionLevel {
-    std::string title;                  // `;` line above it or its Title:
-    std::string author;                 // Author: line, may be empty
-    std::string comment;                // Comment: lines, may be empty
-    std::vector<std::string> rows;      // as read, runs expanded, floor ' '
+    std::string title;             // `;` line above it or its Title:
+    std::string author;            // Author: line, may be empty
+    std::string comment;           // Comment: lines, may be empty
+    std::vector<std::string> rows; // as read, runs expanded, floor ' '
     bool playable = false;
     // Placed, closed and sound, maybe larger than the screen: the tools
     // solve it; only `playable` ones fit the screen as well.
     bool solvable = false;
-    std::string why;                    // one line, when not playable
+    std::string why; // one line, when not playable
     // Centred in the visible area; also filled (ball_starts 1) for a level
     // that fits, has one ball and is closed but is refused for what it holds,
     // so a tool can say more about it.
@@ -83,9 +96,9 @@ struct CollectionLevel {
 };
 
 struct Collection {
-    std::string title;                  // the file's Title: before any level
+    std::string title; // the file's Title: before any level
     std::string author;
-    std::vector<CollectionLevel> levels;   // every level found, playable or not
+    std::vector<CollectionLevel> levels; // every level found, playable or not
 };
 
 Collection read_collection(const char *bytes, size_t size);
@@ -105,12 +118,18 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
 constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
 
 // limit_reached: the state or the time limit; stopped: the stop flag.
-enum class SolveStatus { solved, unsolvable, limit_reached, stopped, bad_board };
+enum class SolveStatus {
+    solved,
+    unsolvable,
+    limit_reached,
+    stopped,
+    bad_board
+};
 
 struct SolveLimits {
     size_t most_states = DEFAULT_STATE_LIMIT;
-    double seconds = 0;                 // 0: no time limit
-    const std::atomic<bool> *stop = nullptr;   // set from outside to stop
+    double seconds = 0;                      // 0: no time limit
+    const std::atomic<bool> *stop = nullptr; // set from outside to stop
     // False: when the push-optimal search has used its share of the time
     // and positions, searches that settle for more pushes take the rest
     // (each within most_states); the hint, which wants some way on.
@@ -119,11 +138,11 @@ struct SolveLimits {
 
 struct SolveResult {
     SolveStatus status = SolveStatus::bad_board;
-    int pushes = 0;                     // the fewest when `fewest`
-    bool fewest = true;                 // false: found by a later pass
-    int moves = 0;                      // of the path in lurd
-    std::string lurd;                   // lower case a step, upper a push
-    size_t states = 0;                  // distinct positions stored
+    int pushes = 0;     // the fewest when `fewest`
+    bool fewest = true; // false: found by a later pass
+    int moves = 0;      // of the path in lurd
+    std::string lurd;   // lower case a step, upper a push
+    size_t states = 0;  // distinct positions stored
 };
 
 SolveResult solve_board(const Board &board, const SolveLimits &limits);
@@ -141,14 +160,14 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 // ---------------------------------------------------------------------------
 
 struct StuckCheck {
-    std::array<bool, BOARD_CELLS> dead{};   // off target, no push reaches one
-    std::array<bool, BOARD_CELLS> wall{};   // and everything the ball never walks
+    std::array<bool, BOARD_CELLS> dead{}; // off target, no push reaches one
+    std::array<bool, BOARD_CELLS> wall{}; // and everything the ball never walks
     std::array<bool, BOARD_CELLS> target{};
     // Wall lines, across [0] and up-down [1]: stretches along a wall, closed
     // at both ends, that a block never leaves. Line number + 1, 0 for none.
     std::array<std::array<short, BOARD_CELLS>, 2> line{};
-    std::vector<int> line_targets;          // targets on each line
-    bool open = false;                      // walls with a gap: nothing checked
+    std::vector<int> line_targets; // targets on each line
+    bool open = false;             // walls with a gap: nothing checked
 };
 
 // Once per level: the walls and targets do not change in play.
@@ -165,6 +184,7 @@ bool frozen_off_target(const StuckCheck &check,
                        std::vector<int> *frozen);
 // True when a wall line through `cell` holds more blocks than targets.
 bool wall_line_overfull(const StuckCheck &check,
-                        const std::array<bool, BOARD_CELLS> &occupied, int cell);
+                        const std::array<bool, BOARD_CELLS> &occupied,
+                        int cell);
 
 #endif

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int NO_DISTANCE = -1;
-constexpr int MATCH_INFINITY = 1 << 20;   // cost of a block-target pair that
-                                          // can never happen
+constexpr int MATCH_INFINITY = 1 << 20; // cost of a block-target pair that
+                                        // can never happen
 constexpr uint32_t NO_PARENT = UINT32_MAX;
 // The clock is read once every this many expanded positions: often enough
 // to stop within a millisecond or two, rarely enough to cost nothing.
@@ -32,8 +32,8 @@ constexpr double OPTIMAL_SHARE = 0.3;
 constexpr int FALLBACK_WEIGHTS[] = {20, 4};
 
 struct SolverLayout {
-    StuckCheck cells;                      // walls (all outside the area too),
-                                           // targets, dead cells, wall lines
+    StuckCheck cells; // walls (all outside the area too),
+                      // targets, dead cells, wall lines
     std::vector<int> targets;
     std::vector<std::vector<int>> distance; // [target][cell]
 };
@@ -41,22 +41,22 @@ struct SolverLayout {
 struct SearchNode {
     uint32_t parent;
     uint16_t pushes;
-    uint8_t pushed_from;                   // block cell before the push
+    uint8_t pushed_from; // block cell before the push
     uint8_t direction;
     bool closed;
 };
 
 struct Search {
     const SolverLayout *layout = nullptr;
-    StateTable states;                     // node i is position i
+    StateTable states; // node i is position i
     std::vector<SearchNode> nodes;
     std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
     RegionScratch region;
-    std::vector<int> frozen;               // scratch of the freeze check
-    size_t lowest = 0;                     // no open position rated below
-    int weight = 1;                        // of the lower bound in a rating;
-                                           // above 1 the pushes are not the
-                                           // fewest
+    std::vector<int> frozen; // scratch of the freeze check
+    size_t lowest = 0;       // no open position rated below
+    int weight = 1;          // of the lower bound in a rating;
+                             // above 1 the pushes are not the
+                             // fewest
 };
 
 } // namespace
@@ -128,7 +128,8 @@ static int minimum_matching(const std::vector<int> &cost, int n)
             int row0 = match[column0], delta = INT_MAX, column1 = 0;
             for (int column = 1; column <= n; column++) {
                 if (used[column]) continue;
-                int reduced = cost[(row0 - 1) * n + column - 1] - u[row0] - v[column];
+                int reduced =
+                    cost[(row0 - 1) * n + column - 1] - u[row0] - v[column];
                 if (reduced < low[column]) {
                     low[column] = reduced;
                     way[column] = column0;
@@ -171,7 +172,8 @@ static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
         for (int j = 0; j < n; j++) {
             int distance = layout.distance[j][blocks[i]];
             any = any || distance != NO_DISTANCE;
-            cost[i * n + j] = distance == NO_DISTANCE ? MATCH_INFINITY : distance;
+            cost[i * n + j] =
+                distance == NO_DISTANCE ? MATCH_INFINITY : distance;
         }
         if (!any) return -1;
     }
@@ -187,7 +189,8 @@ static uint32_t add_node(Search *search, const uint8_t *state, SearchNode node)
 
 static void open_node(Search *search, uint32_t index, int estimate)
 {
-    if ((size_t)estimate >= search->open.size()) search->open.resize(estimate + 1);
+    if ((size_t)estimate >= search->open.size())
+        search->open.resize(estimate + 1);
     search->open[estimate].push_back(index);
     // A re-opened position may be rated below the bucket under way.
     search->lowest = std::min(search->lowest, (size_t)estimate);
@@ -207,7 +210,8 @@ static bool find_walk(const SolverLayout &layout,
         int cell = queue[head];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int next = cell + POSITION_STEP[d];
-            if (layout.cells.wall[next] || occupied[next] || came[next] >= 0) continue;
+            if (layout.cells.wall[next] || occupied[next] || came[next] >= 0)
+                continue;
             came[next] = cell;
             queue.push_back(next);
         }
@@ -232,7 +236,8 @@ static std::string thread_walks(const SolverLayout &layout, const Board &board,
     int ball = board.ball;
     std::string lurd;
     for (const auto &[from, direction] : pushes) {
-        find_walk(layout, occupied, ball, from - POSITION_STEP[direction], &lurd);
+        find_walk(layout, occupied, ball, from - POSITION_STEP[direction],
+                  &lurd);
         lurd += DIR_PUSH_LETTER[direction];
         occupied[from] = false;
         occupied[from + POSITION_STEP[direction]] = true;
@@ -247,8 +252,8 @@ static SolveResult finish_solution(const Search &search, const Board &board,
     std::vector<std::pair<int, int>> pushes;
     for (uint32_t index = goal; search.nodes[index].parent != NO_PARENT;
          index = search.nodes[index].parent)
-        pushes.push_back({search.nodes[index].pushed_from,
-                          search.nodes[index].direction});
+        pushes.push_back(
+            {search.nodes[index].pushed_from, search.nodes[index].direction});
     std::reverse(pushes.begin(), pushes.end());
     SolveResult result;
     result.status = SolveStatus::solved;
@@ -259,7 +264,8 @@ static SolveResult finish_solution(const Search &search, const Board &board,
     return result;
 }
 
-static bool all_on_targets(const SolverLayout &layout, const uint8_t *blocks, int n)
+static bool all_on_targets(const SolverLayout &layout, const uint8_t *blocks,
+                           int n)
 {
     for (int i = 0; i < n; i++)
         if (!layout.cells.target[blocks[i]]) return false;
@@ -289,13 +295,14 @@ static long long expand_node(Search *search, uint32_t index)
         int block = current[i];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int to = block + POSITION_STEP[d];
-            if (!reach[block - POSITION_STEP[d]] || layout.cells.wall[to] || occupied[to] ||
-                layout.cells.dead[to])
+            if (!reach[block - POSITION_STEP[d]] || layout.cells.wall[to] ||
+                occupied[to] || layout.cells.dead[to])
                 continue;
             occupied[block] = false;
             occupied[to] = true;
-            bool stuck = wall_line_overfull(layout.cells, occupied, to) ||
-                         frozen_off_target(layout.cells, occupied, to, &search->frozen);
+            bool stuck =
+                wall_line_overfull(layout.cells, occupied, to) ||
+                frozen_off_target(layout.cells, occupied, to, &search->frozen);
             int region = stuck ? 0 : mark_region(&search->region, block);
             occupied[to] = false;
             occupied[block] = true;
@@ -314,11 +321,12 @@ static long long expand_node(Search *search, uint32_t index)
                 if (old.closed || old.pushes <= node.pushes) continue;
                 old = node;
                 open_node(search, (uint32_t)seen,
-                          node.pushes + search->weight * lower_bound(layout, child, n));
+                          node.pushes +
+                              search->weight * lower_bound(layout, child, n));
                 continue;
             }
             int bound = lower_bound(layout, child, n);
-            node.closed = bound < 0;      // stored so it is never rated again
+            node.closed = bound < 0; // stored so it is never rated again
             uint32_t added = add_node(search, child, node);
             if (bound < 0) continue;
             if (all_on_targets(layout, child, n)) return added;
@@ -354,7 +362,8 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     int estimate = lower_bound(layout, state.data(), n);
     result.status = SolveStatus::unsolvable;
     if (estimate < 0) return result;
-    uint32_t root = add_node(&search, state.data(), {NO_PARENT, 0, 0, 0, false});
+    uint32_t root =
+        add_node(&search, state.data(), {NO_PARENT, 0, 0, 0, false});
     if (estimate == 0) return finish_solution(search, board, root);
     open_node(&search, root, weight * estimate);
 
@@ -376,7 +385,8 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
             result.status = SolveStatus::stopped;
             return result;
         }
-        bool out_of_time = limits.seconds > 0 && ++expanded % CLOCK_EVERY == 0 &&
+        bool out_of_time = limits.seconds > 0 &&
+                           ++expanded % CLOCK_EVERY == 0 &&
                            std::chrono::steady_clock::now() >= deadline;
         if (out_of_time || search.nodes.size() >= most_states) {
             result.status = SolveStatus::limit_reached;
@@ -393,23 +403,29 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
     if (!prepare_layout(board, &layout)) return SolveResult{};
     auto start = std::chrono::steady_clock::now();
     auto time_at = [&](double share) {
-        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(limits.seconds * share));
+        return start +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(limits.seconds * share));
     };
     if (limits.fewest_pushes)
-        return run_search(layout, board, 1, limits, time_at(1), limits.most_states);
+        return run_search(layout, board, 1, limits, time_at(1),
+                          limits.most_states);
 
-    SolveResult result = run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
-                                    (size_t)(limits.most_states * OPTIMAL_SHARE));
+    SolveResult result =
+        run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
+                   (size_t)(limits.most_states * OPTIMAL_SHARE));
     // Each pass starts afresh: a position rated with another weight is rated
     // differently, and the state table is what the memory bound counts.
-    constexpr int passes = (int)(sizeof FALLBACK_WEIGHTS / sizeof FALLBACK_WEIGHTS[0]);
-    size_t most_states = (size_t)(limits.most_states * (1 - OPTIMAL_SHARE) / passes);
-    for (int pass = 0; pass < passes && result.status == SolveStatus::limit_reached;
-         pass++) {
-        double until = OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
-        result = run_search(layout, board, FALLBACK_WEIGHTS[pass], limits, time_at(until),
-                            most_states);
+    constexpr int passes =
+        (int)(sizeof FALLBACK_WEIGHTS / sizeof FALLBACK_WEIGHTS[0]);
+    size_t most_states =
+        (size_t)(limits.most_states * (1 - OPTIMAL_SHARE) / passes);
+    for (int pass = 0;
+         pass < passes && result.status == SolveStatus::limit_reached; pass++) {
+        double until =
+            OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
+        result = run_search(layout, board, FALLBACK_WEIGHTS[pass], limits,
+                            time_at(until), most_states);
         result.fewest = false;
     }
     return result;

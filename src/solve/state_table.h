@@ -9,15 +9,16 @@
 #include <algorithm>
 #include <cstring>
 
-constexpr uint32_t EMPTY_SLOT = 0;        // slots hold position index + 1
+constexpr uint32_t EMPTY_SLOT = 0; // slots hold position index + 1
 constexpr size_t FIRST_TABLE_SIZE = 1 << 16;
 constexpr uint64_t HASH_MULTIPLIER = 0x9E3779B97F4A7C15ULL;
 constexpr int HASH_FINAL_SHIFT = 29;
 
 struct StateTable {
-    size_t stride = 0;                    // bytes per position
-    std::vector<uint8_t> pool;            // positions back to back
-    std::vector<uint32_t> slots = std::vector<uint32_t>(FIRST_TABLE_SIZE, EMPTY_SLOT);
+    size_t stride = 0;         // bytes per position
+    std::vector<uint8_t> pool; // positions back to back
+    std::vector<uint32_t> slots =
+        std::vector<uint32_t>(FIRST_TABLE_SIZE, EMPTY_SLOT);
 };
 
 inline size_t count_states(const StateTable &table)
@@ -64,7 +65,8 @@ inline void grow_slots(StateTable *table)
     size_t mask = bigger.size() - 1;
     for (uint32_t entry : table->slots) {
         if (entry == EMPTY_SLOT) continue;
-        size_t slot = hash_state(state_at(*table, entry - 1), table->stride) & mask;
+        size_t slot =
+            hash_state(state_at(*table, entry - 1), table->stride) & mask;
         while (bigger[slot] != EMPTY_SLOT) slot = (slot + 1) & mask;
         bigger[slot] = entry;
     }

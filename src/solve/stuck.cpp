@@ -17,12 +17,13 @@
 
 namespace {
 
-constexpr int AXIS_ACROSS = 0;          // left and right
-constexpr int AXIS_ALONG = 1;           // up and down
+constexpr int AXIS_ACROSS = 0; // left and right
+constexpr int AXIS_ALONG = 1;  // up and down
 
 int axis_step(int axis)
 {
-    return axis == AXIS_ACROSS ? POSITION_STEP[DIR_RIGHT] : POSITION_STEP[DIR_DOWN];
+    return axis == AXIS_ACROSS ? POSITION_STEP[DIR_RIGHT]
+                               : POSITION_STEP[DIR_DOWN];
 }
 
 // Marks the wall lines of one axis: runs of cells along the axis, all with a
@@ -33,12 +34,14 @@ void find_wall_lines(StuckCheck *check, int axis)
 {
     int step = axis_step(axis), across = axis_step(1 - axis);
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        if (check->wall[(size_t)cell] || check->line[axis][(size_t)cell] != 0) continue;
+        if (check->wall[(size_t)cell] || check->line[axis][(size_t)cell] != 0)
+            continue;
         // Only the first cell of a run starts one.
         if (!check->wall[(size_t)(cell - step)]) continue;
         for (int side : {-across, across}) {
             int end = cell;
-            while (!check->wall[(size_t)end] && check->wall[(size_t)(end + side)])
+            while (!check->wall[(size_t)end] &&
+                   check->wall[(size_t)(end + side)])
                 end += step;
             if (!check->wall[(size_t)end] || end == cell) continue;
             int line = (int)check->line_targets.size() + 1, targets = 0;
@@ -52,13 +55,15 @@ void find_wall_lines(StuckCheck *check, int axis)
     }
 }
 
-bool frozen_block(const StuckCheck &check, const std::array<bool, BOARD_CELLS> &occupied,
+bool frozen_block(const StuckCheck &check,
+                  const std::array<bool, BOARD_CELLS> &occupied,
                   std::array<bool, BOARD_CELLS> *as_wall, int cell,
                   std::vector<int> *frozen);
 
 // Can the block at `cell` never move along `axis`? A neighbouring block
 // counts as a wall when it is frozen itself with this one taken as a wall.
-bool blocked_on_axis(const StuckCheck &check, const std::array<bool, BOARD_CELLS> &occupied,
+bool blocked_on_axis(const StuckCheck &check,
+                     const std::array<bool, BOARD_CELLS> &occupied,
                      std::array<bool, BOARD_CELLS> *as_wall, int cell, int axis,
                      std::vector<int> *frozen)
 {
@@ -69,19 +74,22 @@ bool blocked_on_axis(const StuckCheck &check, const std::array<bool, BOARD_CELLS
         return true;
     if (check.dead[(size_t)before] && check.dead[(size_t)after]) return true;
     for (int next : {before, after})
-        if (occupied[(size_t)next] && frozen_block(check, occupied, as_wall, next, frozen))
+        if (occupied[(size_t)next] &&
+            frozen_block(check, occupied, as_wall, next, frozen))
             return true;
     return false;
 }
 
-bool frozen_block(const StuckCheck &check, const std::array<bool, BOARD_CELLS> &occupied,
+bool frozen_block(const StuckCheck &check,
+                  const std::array<bool, BOARD_CELLS> &occupied,
                   std::array<bool, BOARD_CELLS> *as_wall, int cell,
                   std::vector<int> *frozen)
 {
     size_t kept = frozen->size();
     (*as_wall)[(size_t)cell] = true;
-    bool stuck = blocked_on_axis(check, occupied, as_wall, cell, AXIS_ACROSS, frozen) &&
-                 blocked_on_axis(check, occupied, as_wall, cell, AXIS_ALONG, frozen);
+    bool stuck =
+        blocked_on_axis(check, occupied, as_wall, cell, AXIS_ACROSS, frozen) &&
+        blocked_on_axis(check, occupied, as_wall, cell, AXIS_ALONG, frozen);
     (*as_wall)[(size_t)cell] = false;
     if (!stuck) {
         frozen->resize(kept);
@@ -101,15 +109,17 @@ void prepare_stuck_check(const Board &board, StuckCheck *check)
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         // Everything the ball can never walk to is wall to a block.
         check->wall[(size_t)cell] = !inside[(size_t)cell];
-        check->target[(size_t)cell] = inside[(size_t)cell] && board.target[(size_t)cell];
+        check->target[(size_t)cell] =
+            inside[(size_t)cell] && board.target[(size_t)cell];
         if (check->target[(size_t)cell]) targets.push_back(cell);
     }
     // An area reaching the board's edge has no walls to stop a step off the
     // grid; nothing is checked there.
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int column = position_column(cell), row = position_row(cell);
-        if (inside[(size_t)cell] && (column == 0 || row == 0 ||
-                                     column == BOARD_COLUMNS - 1 || row == BOARD_ROWS - 1)) {
+        if (inside[(size_t)cell] &&
+            (column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
+             row == BOARD_ROWS - 1)) {
             *check = StuckCheck{};
             check->open = true;
             return;
@@ -119,16 +129,19 @@ void prepare_stuck_check(const Board &board, StuckCheck *check)
     for (int goal : targets) {
         std::vector<int> distance = push_distances_to(check->wall, goal);
         for (int cell = 0; cell < BOARD_CELLS; cell++)
-            if (distance[(size_t)cell] >= 0) reaches_target[(size_t)cell] = true;
+            if (distance[(size_t)cell] >= 0)
+                reaches_target[(size_t)cell] = true;
     }
     for (int cell = 0; cell < BOARD_CELLS; cell++)
-        check->dead[(size_t)cell] = !check->wall[(size_t)cell] && !reaches_target[(size_t)cell];
+        check->dead[(size_t)cell] =
+            !check->wall[(size_t)cell] && !reaches_target[(size_t)cell];
     find_wall_lines(check, AXIS_ACROSS);
     find_wall_lines(check, AXIS_ALONG);
 }
 
-bool frozen_off_target(const StuckCheck &check, const std::array<bool, BOARD_CELLS> &occupied,
-                       int cell, std::vector<int> *frozen)
+bool frozen_off_target(const StuckCheck &check,
+                       const std::array<bool, BOARD_CELLS> &occupied, int cell,
+                       std::vector<int> *frozen)
 {
     std::array<bool, BOARD_CELLS> as_wall{};
     frozen->clear();
@@ -171,7 +184,8 @@ std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board)
             // its wall line shows the block off target that is.
             continue;
         }
-        if (check.dead[(size_t)block] || wall_line_overfull(check, occupied, block) ||
+        if (check.dead[(size_t)block] ||
+            wall_line_overfull(check, occupied, block) ||
             frozen_off_target(check, occupied, block, &frozen))
             marked[(size_t)block] = true;
     }

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int SPARE_FLOOR_PER_BLOCK = 3;  // room must leave space to move
+constexpr int SPARE_FLOOR_PER_BLOCK = 3; // room must leave space to move
 constexpr int SPARE_FLOOR = 6;
 constexpr int PERCENT = 100;
 constexpr int ROOM_ATTEMPTS = 100;
-constexpr int TARGET_SHARE_PERCENT = 40;  // chamber rooms: targets at one end
+constexpr int TARGET_SHARE_PERCENT = 40; // chamber rooms: targets at one end
 constexpr size_t FORWARD_CHECK_STATES = 1500000;
 constexpr uint64_t SEED_MIX = 0x9E3779B97F4A7C15ULL;
 constexpr uint64_t SPLITMIX_A = 0xBF58476D1CE4E5B9ULL;
@@ -118,7 +118,7 @@ const std::vector<Tier> TIERS = make_tiers();
 struct Candidate {
     bool ok = false;
     GeneratedLevel level;
-    int floor = 0;                        // for the verbose report
+    int floor = 0; // for the verbose report
     size_t states = 0;
 };
 
@@ -141,8 +141,9 @@ Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
                                    std::mt19937_64 *rng)
 {
     Candidate candidate;
-    RoomPlacement placement = place_in_room(level, tier.final_pull_states,
-                                            tier.forward_states, UNLIMITED_PUSHES, (*rng)());
+    RoomPlacement placement =
+        place_in_room(level, tier.final_pull_states, tier.forward_states,
+                      UNLIMITED_PUSHES, (*rng)());
     candidate.ok = placement.ok;
     candidate.level = placement.level;
     candidate.states = placement.pull_states;
@@ -151,15 +152,15 @@ Candidate deepest_in_designed_room(const LevelCodes &level, const Tier &tier,
 
 // The deepest position of the design within the band's push range, or a
 // candidate with ok == false.
-Candidate rate_design(const Design &design, const Tier &tier, size_t pull_states,
-                      std::mt19937_64 *rng)
+Candidate rate_design(const Design &design, const Tier &tier,
+                      size_t pull_states, std::mt19937_64 *rng)
 {
     Candidate candidate;
     PlacedRoom placed = place_room(design.room);
     std::vector<int> targets;
     for (const RoomSpot &spot : design.targets)
         targets.push_back(record_position(spot.second + placed.column_offset,
-                                     spot.first + placed.row_offset));
+                                          spot.first + placed.row_offset));
     std::sort(targets.begin(), targets.end());
 
     StateTable table;
@@ -170,7 +171,8 @@ Candidate rate_design(const Design &design, const Tier &tier, size_t pull_states
     // Depths only grow along the search order, so walk back from the end.
     for (size_t index = depth.size(); index-- > 0;) {
         if (depth[index] == 0) break;
-        if (tier.last_pushes != UNLIMITED_PUSHES && depth[index] > tier.last_pushes)
+        if (tier.last_pushes != UNLIMITED_PUSHES &&
+            depth[index] > tier.last_pushes)
             continue;
         if (!level_from_position(placed, targets, table, index, rng,
                                  &candidate.level.level))
@@ -217,11 +219,13 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
                    : random_between(&rng, tier.first_pushes, tier.last_pushes);
     // A chamber room cut down to one chamber by its pillars is too small
     // to give long solutions; tier.min_floor makes the maker try again.
-    int min_floor = std::max(tier.min_floor, blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR);
+    int min_floor =
+        std::max(tier.min_floor, blocks * SPARE_FLOOR_PER_BLOCK + SPARE_FLOOR);
     Design design;
     auto room_maker = tier.chambers ? make_chambers : make_room;
     design.room = room_maker(tier, &rng);
-    for (int attempt = 0; attempt < ROOM_ATTEMPTS && count_floor(design.room) < min_floor;
+    for (int attempt = 0;
+         attempt < ROOM_ATTEMPTS && count_floor(design.room) < min_floor;
          attempt++)
         design.room = room_maker(tier, &rng);
     if (count_floor(design.room) < min_floor) return Candidate{};
@@ -232,7 +236,8 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
                          [](const RoomSpot &a, const RoomSpot &b) {
                              return a.second < b.second;
                          });
-        spots.resize(std::max<size_t>(blocks * 2, spots.size() * TARGET_SHARE_PERCENT / PERCENT));
+        spots.resize(std::max<size_t>(
+            blocks * 2, spots.size() * TARGET_SHARE_PERCENT / PERCENT));
     }
     while ((int)design.targets.size() < blocks) {
         RoomSpot spot = spots[random_below(&rng, (int)spots.size())];
@@ -254,7 +259,8 @@ Candidate make_candidate(const Tier &tier, uint64_t seed)
     // The climb compares rooms by a cheap, capped search; the room it ends
     // on gets a wider one, which reaches positions deeper than the cap did.
     if (best.ok && tier.final_pull_states > tier.pull_states) {
-        Candidate deeper = rate_design(design, tier, tier.final_pull_states, &rng);
+        Candidate deeper =
+            rate_design(design, tier, tier.final_pull_states, &rng);
         if (deeper.ok && deeper.level.pushes > best.level.pushes) best = deeper;
     }
     return best;
@@ -265,30 +271,36 @@ std::vector<Candidate> make_candidates(const Tier &tier, int tier_number,
 {
     bool designed = tier.last_pushes == UNLIMITED_PUSHES &&
                     !settings.last_band_rooms.empty();
-    int count = designed ? (int)settings.last_band_rooms.size()
-                         : std::max(1, tier.candidates * settings.pool_percent / PERCENT);
+    int count =
+        designed
+            ? (int)settings.last_band_rooms.size()
+            : std::max(1, tier.candidates * settings.pool_percent / PERCENT);
     std::vector<Candidate> candidates(count);
     std::atomic<int> next{0};
     auto work = [&]() {
         for (int k = next++; k < count; k = next++) {
             auto start = std::chrono::steady_clock::now();
-            uint64_t seed = mix_seed(settings.seed * SEED_MIX +
-                                     (uint64_t)tier_number * TIER_SEED_STRIDE + k);
+            uint64_t seed =
+                mix_seed(settings.seed * SEED_MIX +
+                         (uint64_t)tier_number * TIER_SEED_STRIDE + k);
             if (designed) {
                 std::mt19937_64 rng(seed);
-                candidates[k] = deepest_in_designed_room(settings.last_band_rooms[k],
-                                                         tier, &rng);
+                candidates[k] = deepest_in_designed_room(
+                    settings.last_band_rooms[k], tier, &rng);
             } else {
                 candidates[k] = make_candidate(tier, seed);
             }
             double seconds = std::chrono::duration<double>(
-                                 std::chrono::steady_clock::now() - start).count();
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
             if (settings.verbose)
-                std::fprintf(stderr, "  band %d candidate %d: %s %d blocks, %d pushes,"
-                             " %d floor, %zu states, %.1f s\n", tier_number + 1, k,
-                             candidates[k].ok ? "ok" : "failed",
-                             candidates[k].level.blocks, candidates[k].level.pushes,
-                             candidates[k].floor, candidates[k].states, seconds);
+                std::fprintf(
+                    stderr,
+                    "  band %d candidate %d: %s %d blocks, %d pushes,"
+                    " %d floor, %zu states, %.1f s\n",
+                    tier_number + 1, k, candidates[k].ok ? "ok" : "failed",
+                    candidates[k].level.blocks, candidates[k].level.pushes,
+                    candidates[k].floor, candidates[k].states, seconds);
         }
     };
     std::vector<std::thread> threads;
@@ -304,14 +316,14 @@ std::vector<GeneratedLevel> pick_for_curve(const Tier &tier,
 {
     std::vector<GeneratedLevel> picked;
     for (int slot = 0; slot < tier.levels; slot++) {
-        int aim = tier.first_pushes +
-                  (tier.last_pushes - tier.first_pushes) * slot /
-                      std::max(1, tier.levels - 1);
+        int aim = tier.first_pushes + (tier.last_pushes - tier.first_pushes) *
+                                          slot / std::max(1, tier.levels - 1);
         int best = -1;
         for (int k = 0; k < (int)candidates->size(); k++) {
             if (!(*candidates)[k].ok) continue;
-            if (best < 0 || std::abs((*candidates)[k].level.pushes - aim) <
-                                std::abs((*candidates)[best].level.pushes - aim))
+            if (best < 0 ||
+                std::abs((*candidates)[k].level.pushes - aim) <
+                    std::abs((*candidates)[best].level.pushes - aim))
                 best = k;
         }
         if (best < 0) break;
@@ -341,12 +353,13 @@ std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
     std::vector<GeneratedLevel> picked;
     for (const GeneratedLevel &level : pool) {
         if ((int)picked.size() == tier.levels) break;
-        SolveResult result = solve_board(board_from_codes(level.level),
-                                         tier.forward_states);
+        SolveResult result =
+            solve_board(board_from_codes(level.level), tier.forward_states);
         if (settings.verbose)
             std::fprintf(stderr, "  deep candidate %d pushes: %s, %zu states\n",
                          level.pushes,
-                         result.status == SolveStatus::solved ? "solved" : "too big",
+                         result.status == SolveStatus::solved ? "solved"
+                                                              : "too big",
                          result.states);
         if (result.status == SolveStatus::solved) picked.push_back(level);
     }
@@ -359,18 +372,21 @@ std::vector<GeneratedLevel> pick_deepest(const Tier &tier,
 bool playable(const LevelFigures &figures)
 {
     return figures.solved && !figures.sealed_start &&
-           figures.forced_opening <= MOST_FORCED_OPENING && figures.filler_blocks == 0 &&
+           figures.forced_opening <= MOST_FORCED_OPENING &&
+           figures.filler_blocks == 0 &&
            figures.moves <= figures.pushes * MOST_MOVES_PER_PUSH;
 }
 
 RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
-                            size_t forward_states, int most_pushes, uint64_t seed)
+                            size_t forward_states, int most_pushes,
+                            uint64_t seed)
 {
     RoomPlacement placement;
     std::mt19937_64 rng(seed);
     Board board = board_from_codes(level);
     bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    std::vector<bool> inside =
+        reach_through_non_walls(board, board.ball, &touches_edge);
     if (touches_edge) return placement;
     PlacedRoom room;
     room.wall.fill(true);
@@ -388,18 +404,23 @@ RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
     search_pulls(room, targets, pull_states, &table, &depth);
     placement.pull_states = depth.size();
     int solves = 0;
-    for (size_t index = depth.size(); index-- > 0 && solves < PLACEMENT_SOLVES;) {
+    for (size_t index = depth.size();
+         index-- > 0 && solves < PLACEMENT_SOLVES;) {
         if (depth[index] == 0) break;
-        if (most_pushes != UNLIMITED_PUSHES && depth[index] > most_pushes) continue;
+        if (most_pushes != UNLIMITED_PUSHES && depth[index] > most_pushes)
+            continue;
         LevelCodes made;
-        if (!level_from_position(room, targets, table, index, &rng, &made)) continue;
+        if (!level_from_position(room, targets, table, index, &rng, &made))
+            continue;
         Board made_board = board_from_codes(made);
         // The opening needs no solution: rule out sealed and forced starts
         // before paying for a forward solve.
         SolveResult unsolved;
         unsolved.pushes = depth[index];
         LevelFigures opening = measure_level(made_board, unsolved);
-        if (opening.sealed_start || opening.forced_opening > MOST_FORCED_OPENING) continue;
+        if (opening.sealed_start ||
+            opening.forced_opening > MOST_FORCED_OPENING)
+            continue;
         solves++;
         SolveResult result = solve_board(made_board, forward_states);
         if (result.status != SolveStatus::solved) continue;
@@ -426,7 +447,8 @@ std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
             tier_number++;
             continue;
         }
-        std::vector<Candidate> candidates = make_candidates(tier, tier_number, settings);
+        std::vector<Candidate> candidates =
+            make_candidates(tier, tier_number, settings);
         std::vector<GeneratedLevel> picked =
             tier.last_pushes == UNLIMITED_PUSHES
                 ? pick_deepest(tier, &candidates, settings)
@@ -447,7 +469,8 @@ std::vector<GeneratedLevel> generate_levels(const GenerateSettings &settings,
         levels[k].level.title = "level " + std::to_string(k + 1);
         SolveResult result = solve_board(board_from_codes(levels[k].level),
                                          FORWARD_CHECK_STATES);
-        if (result.status == SolveStatus::solved && result.pushes != levels[k].pushes) {
+        if (result.status == SolveStatus::solved &&
+            result.pushes != levels[k].pushes) {
             *error = "level " + std::to_string(k + 1) + ": pull search says " +
                      std::to_string(levels[k].pushes) + " pushes, solver " +
                      std::to_string(result.pushes);

@@ -13,28 +13,29 @@
 struct Tier {
     int levels;
     int min_blocks, max_blocks;
-    int min_width, max_width;             // room interior, walls excluded
+    int min_width, max_width; // room interior, walls excluded
     int min_height, max_height;
-    int first_pushes, last_pushes;        // aimed at; last 0 = as many as possible
+    int first_pushes, last_pushes; // aimed at; last 0 = as many as possible
     int candidates;
-    int climb_steps;                      // room and target changes tried
-    size_t pull_states;                   // cap on the pull search
-    size_t final_pull_states;             // cap for the room the climb ends on
-    int floor_per_pillar;                 // one inner wall piece per cells
-    size_t forward_states;                // solver cap a picked level must meet
-    bool chambers;                        // rooms joined by narrow corridors
-    int min_floor;                        // besides the floor blocks need
+    int climb_steps;          // room and target changes tried
+    size_t pull_states;       // cap on the pull search
+    size_t final_pull_states; // cap for the room the climb ends on
+    int floor_per_pillar;     // one inner wall piece per cells
+    size_t forward_states;    // solver cap a picked level must meet
+    bool chambers;            // rooms joined by narrow corridors
+    int min_floor;            // besides the floor blocks need
 };
 
 using RoomMask = std::vector<std::vector<bool>>; // [row][column], true = floor
-using RoomSpot = std::pair<int, int>;     // row, column inside the room
+using RoomSpot = std::pair<int, int>;            // row, column inside the room
 
 // A room set on the board: walls everywhere but its floor.
 struct PlacedRoom {
-    int column_offset = 0, row_offset = 0; // room column + offset = board column
-    std::array<bool, BOARD_CELLS> wall{};  // everything but the floor
+    int column_offset = 0,
+        row_offset = 0;                   // room column + offset = board column
+    std::array<bool, BOARD_CELLS> wall{}; // everything but the floor
     std::vector<int> floor;
-    LevelCodes level;                     // walls and floor only
+    LevelCodes level; // walls and floor only
 };
 
 // generate_rooms.cpp
@@ -50,7 +51,8 @@ PlacedRoom place_room(const RoomMask &room);
 // pull_search.cpp
 void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
                   size_t cap, StateTable *table, std::vector<uint16_t> *depth);
-bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets,
+bool level_from_position(const PlacedRoom &room,
+                         const std::vector<int> &targets,
                          const StateTable &table, size_t index,
                          std::mt19937_64 *rng, LevelCodes *level);
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int MIN_ROOM_SIDE = 3;
 constexpr int MIN_RECTANGLES = 2;
-constexpr int EXTRA_RECTANGLES = 3;       // up to this many more
+constexpr int EXTRA_RECTANGLES = 3; // up to this many more
 constexpr int LONGEST_WALL_PIECE = 3;
 constexpr int MIN_CHAMBERS = 2;
 constexpr int MAX_CHAMBERS = 3;
@@ -53,15 +53,18 @@ void keep_largest_area(RoomMask *room)
                 stack.pop_back();
                 sizes[id]++;
                 for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-                    int ny = y + DIRECTION_ROW_STEP[d], nx = x + DIRECTION_COLUMN_STEP[d];
-                    if (ny < 0 || nx < 0 || ny >= height || nx >= width) continue;
+                    int ny = y + DIRECTION_ROW_STEP[d],
+                        nx = x + DIRECTION_COLUMN_STEP[d];
+                    if (ny < 0 || nx < 0 || ny >= height || nx >= width)
+                        continue;
                     if (!(*room)[ny][nx] || area[ny][nx] >= 0) continue;
                     area[ny][nx] = id;
                     stack.push_back({ny, nx});
                 }
             }
         }
-    int best = (int)(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    int best =
+        (int)(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
     for (int r = 0; r < height; r++)
         for (int c = 0; c < width; c++) (*room)[r][c] = area[r][c] == best;
 }
@@ -88,7 +91,10 @@ RoomMask make_room(const Tier &tier, std::mt19937_64 *rng)
         int h = random_between(rng, std::min(MIN_ROOM_SIDE, height), height);
         if (k > 0 && random_below(rng, 2)) {
             // A corridor-like strip instead of a block of floor.
-            if (random_below(rng, 2)) h = 1; else w = 1;
+            if (random_below(rng, 2))
+                h = 1;
+            else
+                w = 1;
         }
         int left = random_below(rng, width - w + 1);
         int top = random_below(rng, height - h + 1);
@@ -120,16 +126,19 @@ RoomMask make_chambers(const Tier &tier, std::mt19937_64 *rng)
     RoomMask room(height, std::vector<bool>(width, false));
     int count = random_between(rng, MIN_CHAMBERS, MAX_CHAMBERS);
     int slice = width / count;
-    std::vector<RoomSpot> doors;          // one cell in every chamber
+    std::vector<RoomSpot> doors; // one cell in every chamber
     for (int k = 0; k < count; k++) {
-        int w = random_between(rng, MIN_ROOM_SIDE, std::max(MIN_ROOM_SIDE, slice - 1));
-        int h = random_between(rng, MIN_ROOM_SIDE, std::min(height, MAX_CHAMBER_HEIGHT));
+        int w = random_between(rng, MIN_ROOM_SIDE,
+                               std::max(MIN_ROOM_SIDE, slice - 1));
+        int h = random_between(rng, MIN_ROOM_SIDE,
+                               std::min(height, MAX_CHAMBER_HEIGHT));
         int left = k * slice + random_below(rng, std::max(1, slice - w));
         left = std::min(left, width - w);
         int top = random_below(rng, height - h + 1);
         for (int r = top; r < top + h; r++)
             for (int c = left; c < left + w; c++) room[r][c] = true;
-        doors.push_back({top + random_below(rng, h), left + random_below(rng, w)});
+        doors.push_back(
+            {top + random_below(rng, h), left + random_below(rng, w)});
     }
     for (int k = 0; k + 1 < count; k++) {
         // Across to a random column between the two, down or up, across.
@@ -137,7 +146,8 @@ RoomMask make_chambers(const Tier &tier, std::mt19937_64 *rng)
         auto [to_row, to_column] = doors[k + 1];
         int turn = random_between(rng, column, to_column);
         for (; column != turn; column++) room[row][column] = true;
-        for (; row != to_row; row += row < to_row ? 1 : -1) room[row][column] = true;
+        for (; row != to_row; row += row < to_row ? 1 : -1)
+            room[row][column] = true;
         for (; column <= to_column; column++) room[row][column] = true;
     }
     int pieces = count_floor(room) / tier.floor_per_pillar;
@@ -161,7 +171,8 @@ PlacedRoom place_room(const RoomMask &room)
                 right = std::max(right, c);
             }
     int box_width = right - left + 3, box_height = bottom - top + 3;
-    int first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - box_width) / 2 + 1;
+    int first_column =
+        VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - box_width) / 2 + 1;
     int first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - box_height) / 2 + 1;
 
     PlacedRoom placed;
@@ -174,7 +185,8 @@ PlacedRoom place_room(const RoomMask &room)
     for (int r = top; r <= bottom; r++)
         for (int c = left; c <= right; c++) {
             if (!room[r][c]) continue;
-            int cell = record_position(first_column + c - left, first_row + r - top);
+            int cell =
+                record_position(first_column + c - left, first_row + r - top);
             placed.wall[cell] = false;
             placed.floor.push_back(cell);
             placed.level.codes[cell] = TERRAIN_FLOOR;
@@ -182,7 +194,8 @@ PlacedRoom place_room(const RoomMask &room)
     for (int cell : placed.floor)
         for (int dr = -1; dr <= 1; dr++)
             for (int dc = -1; dc <= 1; dc++) {
-                int next = record_position(position_column(cell) + dc, position_row(cell) + dr);
+                int next = record_position(position_column(cell) + dc,
+                                           position_row(cell) + dr);
                 if (placed.wall[next]) placed.level.codes[next] = TERRAIN_WALL;
             }
     std::sort(placed.floor.begin(), placed.floor.end());

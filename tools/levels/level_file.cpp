@@ -1,6 +1,6 @@
 // Reading and writing mapy.txt records, and turning codes into a board.
-#include "levels_core.h"
 #include "level_number.h"
+#include "levels_core.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,11 +13,12 @@ RecordRead parse_record(const char *record, size_t size)
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         int value = 0;
         if (!read_level_number(record, size, &pos, &value)) {
-            read.error = "number " + std::to_string(cell + 1) + " of " +
-                         std::to_string(BOARD_CELLS) +
-                         (pos >= size ? " missing" : " is not a 32-bit integer") +
-                         " (row " + std::to_string(position_row(cell)) +
-                         ", column " + std::to_string(position_column(cell)) + ")";
+            read.error =
+                "number " + std::to_string(cell + 1) + " of " +
+                std::to_string(BOARD_CELLS) +
+                (pos >= size ? " missing" : " is not a 32-bit integer") +
+                " (row " + std::to_string(position_row(cell)) + ", column " +
+                std::to_string(position_column(cell)) + ")";
             return read;
         }
         read.level.codes[cell] = value;

@@ -22,8 +22,10 @@ inline std::vector<int> cells_around(int cell)
     std::vector<int> around;
     for (int dr = -1; dr <= 1; dr++)
         for (int dc = -1; dc <= 1; dc++) {
-            int column = position_column(cell) + dc, row = position_row(cell) + dr;
-            if (column >= 0 && row >= 0 && column < BOARD_COLUMNS && row < BOARD_ROWS)
+            int column = position_column(cell) + dc,
+                row = position_row(cell) + dr;
+            if (column >= 0 && row >= 0 && column < BOARD_COLUMNS &&
+                row < BOARD_ROWS)
                 around.push_back(record_position(column, row));
         }
     return around;
@@ -32,7 +34,7 @@ inline std::vector<int> cells_around(int cell)
 // One level as stored: the raw code of every cell, row-major.
 struct LevelCodes {
     std::array<int, BOARD_CELLS> codes{};
-    std::string title;                  // xsb title or "level N"; not stored
+    std::string title; // xsb title or "level N"; not stored
 };
 
 // ---------------------------------------------------------------------------
@@ -42,7 +44,7 @@ struct LevelCodes {
 struct RecordRead {
     LevelCodes level;
     bool ok = false;
-    std::string error;                  // why the record cannot be read
+    std::string error; // why the record cannot be read
 };
 
 // Splits file bytes into records; a trailing partial record is reported in
@@ -80,7 +82,7 @@ bool has_errors(const std::vector<Issue> &issues);
 
 constexpr int TEACHING_LEVELS = 10;
 constexpr int TEACHING_MOST_BLOCKS = 3;
-constexpr int MOST_FORCED_OPENING = 1;  // pushes with no choice from the start
+constexpr int MOST_FORCED_OPENING = 1; // pushes with no choice from the start
 constexpr int SET_MOST_SEALED_STARTS = 3;
 constexpr int SET_MOST_FILLER_BLOCKS = 2;
 constexpr int SET_MOST_UNUSED_POCKETS = 15;
@@ -89,13 +91,13 @@ constexpr int SET_MOST_UNUSED_POCKETS = 15;
 // at least MEDIAN_LEAST_DETOUR; the set stays compact.
 constexpr double LEAST_DETOUR = 1.25;
 constexpr double MEDIAN_LEAST_DETOUR = 1.5;
-constexpr int CROWDED_BLOCKS = 5;         // a level this full is a crowd
+constexpr int CROWDED_BLOCKS = 5; // a level this full is a crowd
 constexpr int SET_MOST_CROWDED_LEVELS = 10;
 constexpr int MOST_BLOCKS = 6;
 constexpr int MEDIAN_MOST_PUSHES = 35;
 constexpr int MOST_MOVES = 250;
 constexpr int SET_MOST_SPARE_FLOOR = 20;
-constexpr int MOST_FAMILY_RUN = 2;        // levels of one family in a row
+constexpr int MOST_FAMILY_RUN = 2; // levels of one family in a row
 // Spare floor re-solves a level once per cell its best solution enters;
 // each search may take this many times the level's own, at least the floor.
 constexpr size_t SPARE_SEARCH_SHARE = 4;
@@ -108,22 +110,22 @@ constexpr size_t FILLER_LEAST_BLOCKS = 3;
 struct LevelFigures {
     bool solved = false;
     int blocks = 0;
-    int pushes = 0;                     // fewest possible
-    int moves = 0;                      // of that solution, shortest walks
-    size_t states = 0;                  // positions the solver searched
-    bool sealed_start = false;          // the ball cannot step without pushing
-    int openings = 0;                   // first pushes that are not dead at once
-    int forced_opening = 0;             // pushes from the start with no choice
-    int block_changes = 0;              // pushes moving another block than the last
-    int filler_blocks = 0;              // blocks pushed at most once
-    std::vector<int> unused_pockets;    // dead-end floor cells never entered
+    int pushes = 0;            // fewest possible
+    int moves = 0;             // of that solution, shortest walks
+    size_t states = 0;         // positions the solver searched
+    bool sealed_start = false; // the ball cannot step without pushing
+    int openings = 0;          // first pushes that are not dead at once
+    int forced_opening = 0;    // pushes from the start with no choice
+    int block_changes = 0;     // pushes moving another block than the last
+    int filler_blocks = 0;     // blocks pushed at most once
+    std::vector<int> unused_pockets; // dead-end floor cells never entered
     // Measured by measure_room:
-    int lone_pushes = 0;                // each block alone to its own target
-    double detour = 0;                  // pushes / lone_pushes
-    std::vector<int> bare_walls;        // walls with no floor among 8 neighbours
-    std::vector<int> enclosed_ground;   // open cells walled off from everyone
-    std::vector<int> spare_floor;       // floor that can be walled, same pushes
-    std::string family;                 // the designer's tag, from the sources
+    int lone_pushes = 0;              // each block alone to its own target
+    double detour = 0;                // pushes / lone_pushes
+    std::vector<int> bare_walls;      // walls with no floor among 8 neighbours
+    std::vector<int> enclosed_ground; // open cells walled off from everyone
+    std::vector<int> spare_floor;     // floor that can be walled, same pushes
+    std::string family;               // the designer's tag, from the sources
 };
 
 // Figures of a level from its board and the solver's answer; the solution
@@ -133,7 +135,8 @@ LevelFigures measure_level(const Board &board, const SolveResult &result);
 // (each block solved alone, best assignment of blocks to targets), bare
 // walls, enclosed ground and spare floor. `figures` comes from
 // measure_level on the same board; the level must be solved.
-void measure_room(const Board &board, const SolveResult &result, LevelFigures *figures);
+void measure_room(const Board &board, const SolveResult &result,
+                  LevelFigures *figures);
 double median_of(std::vector<double> values);
 // The designer's family tag in a level's title: the word in the first
 // [brackets]; empty when there is none.
@@ -152,7 +155,7 @@ constexpr size_t SIMPLIFY_MOST_STATES = 200000;
 constexpr size_t SIMPLIFY_STATE_SHARE = 2;
 
 struct SimplifyReport {
-    bool solved = false;                // nothing is changed when not
+    bool solved = false; // nothing is changed when not
     int pockets_filled = 0;
     int walls_opened = 0;
 };
@@ -168,7 +171,7 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit);
 
 struct XsbImport {
     std::vector<LevelCodes> levels;
-    std::vector<std::string> skipped;   // one message per level left out
+    std::vector<std::string> skipped; // one message per level left out
 };
 
 XsbImport import_xsb(const std::string &text);
@@ -185,9 +188,9 @@ bool place_xsb_rows(const std::vector<std::string> &rows, LevelCodes *level,
 struct GenerateSettings {
     uint64_t seed = 1;
     int threads = 2;
-    int pool_percent = 100;             // scales candidate pools for trial runs
+    int pool_percent = 100; // scales candidate pools for trial runs
     bool verbose = false;
-    int only_band = 0;                  // 1-based; 0 makes every band
+    int only_band = 0; // 1-based; 0 makes every band
     // Designed rooms for the last band: walls and targets are kept, blocks
     // and ball are moved to the room's deepest position. Empty: random rooms.
     std::vector<LevelCodes> last_band_rooms;
@@ -196,18 +199,18 @@ struct GenerateSettings {
 struct GeneratedLevel {
     LevelCodes level;
     int blocks = 0;
-    int pushes = 0;                     // optimal, from the pull search
+    int pushes = 0; // optimal, from the pull search
 };
 
 // A room's deepest position that is playable: no sealed or forced start,
 // no filler block, walking not dwarfing pushing.
 constexpr int MOST_MOVES_PER_PUSH = 5;
-constexpr int PLACEMENT_SOLVES = 40;    // positions offered to the forward solver
+constexpr int PLACEMENT_SOLVES = 40; // positions offered to the forward solver
 bool playable(const LevelFigures &figures);
 
 struct RoomPlacement {
     bool ok = false;
-    GeneratedLevel level;               // keeps the room's title
+    GeneratedLevel level; // keeps the room's title
     LevelFigures figures;
     size_t pull_states = 0;
 };
@@ -217,7 +220,8 @@ struct RoomPlacement {
 // that the forward solver finishes within `forward_states`, needing at most
 // `most_pushes` pushes (0: no limit).
 RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
-                            size_t forward_states, int most_pushes, uint64_t seed);
+                            size_t forward_states, int most_pushes,
+                            uint64_t seed);
 
 // The whole shipped set in order of difficulty; empty with *error set when
 // the forward solver disagrees with the pull search.

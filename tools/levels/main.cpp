@@ -2,13 +2,13 @@
 // and solves and measures levels in the common text format.
 #include "levels_core.h"
 
+#include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -43,21 +43,21 @@ int print_usage()
 }
 
 struct Arguments {
-    std::vector<std::string> plain;     // positional, in order
+    std::vector<std::string> plain; // positional, in order
     std::string output;
-    std::string rooms;                  // xsb file of designed last-band rooms
+    std::string rooms; // xsb file of designed last-band rooms
     size_t states = DEFAULT_STATE_LIMIT;
     uint64_t seed = 1;
     int threads = 2;
     int pool_percent = 100;
     int band = 0;
-    int most_pushes = 0;                // place: deepest position allowed
+    int most_pushes = 0; // place: deepest position allowed
     bool verbose = false;
-    bool strict = false;                // check: also judge the set's rules
-    bool skip_bad = false;              // import: leaving levels out is fine
-    bool as_hint = false;               // bench: search as the game's hint
-                                        // does, more pushes allowed late
-    double seconds = -1;                // solve, bench: time limit; -1 default
+    bool strict = false;   // check: also judge the set's rules
+    bool skip_bad = false; // import: leaving levels out is fine
+    bool as_hint = false;  // bench: search as the game's hint
+                           // does, more pushes allowed late
+    double seconds = -1;   // solve, bench: time limit; -1 default
     bool ok = true;
 };
 
@@ -90,10 +90,12 @@ Arguments parse_arguments(int argc, char **argv)
         } else if (word == "--seconds" && has_value) {
             char *end = nullptr;
             args.seconds = std::strtod(argv[++i], &end);
-            if (end == argv[i] || *end != '\0' || !(args.seconds > 0)) args.ok = false;
-        } else if ((word == "--states" || word == "--seed" || word == "--threads" ||
-                    word == "--pool" || word == "--band" ||
-                    word == "--most-pushes") && has_value) {
+            if (end == argv[i] || *end != '\0' || !(args.seconds > 0))
+                args.ok = false;
+        } else if ((word == "--states" || word == "--seed" ||
+                    word == "--threads" || word == "--pool" ||
+                    word == "--band" || word == "--most-pushes") &&
+                   has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
             if (word == "--states") args.states = value;
             if (word == "--seed") args.seed = value;
@@ -138,7 +140,8 @@ bool load_levels(const std::string &path, std::vector<RecordRead> *records,
                 std::fprintf(stderr, "%s\n", message.c_str());
             if (!imported.skipped.empty()) return false;
             bytes.clear();
-            for (const LevelCodes &level : imported.levels) format_record(level, &bytes);
+            for (const LevelCodes &level : imported.levels)
+                format_record(level, &bytes);
         }
     }
     *records = parse_level_file(bytes, trailing);
@@ -183,20 +186,23 @@ bool read_families(const std::vector<std::string> &sources,
         text += part + "\n";
     }
     XsbImport imported = import_xsb(text);
-    bool same = imported.skipped.empty() && imported.levels.size() == records.size();
+    bool same =
+        imported.skipped.empty() && imported.levels.size() == records.size();
     for (size_t k = 0; same && k < records.size(); k++) {
         std::string mine, theirs;
         format_record(imported.levels[k], &mine);
         format_record(records[k].level, &theirs);
         if (mine != theirs) {
-            std::printf("sources: level %zu is not the one the file holds\n", k + 1);
+            std::printf("sources: level %zu is not the one the file holds\n",
+                        k + 1);
             return false;
         }
         (*figures)[k].family = family_of_title(imported.levels[k].title);
     }
     if (!same)
         std::printf("sources: %zu levels, %zu skipped, the file holds %zu\n",
-                    imported.levels.size(), imported.skipped.size(), records.size());
+                    imported.levels.size(), imported.skipped.size(),
+                    records.size());
     return same;
 }
 
@@ -226,13 +232,15 @@ int run_check(const Arguments &args)
         std::printf("file: no levels\n");
         return EXIT_FAILURE;
     }
-    std::printf("%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %s\n",
-                "level", "blocks", "pushes", "moves", "sealed", "openings", "forced",
-                "changes", "filler", "pocket", "states", "lone", "detour", "spare",
-                "bare", "ms", "family", "result");
+    std::printf(
+        "%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %s\n",
+        "level", "blocks", "pushes", "moves", "sealed", "openings", "forced",
+        "changes", "filler", "pocket", "states", "lone", "detour", "spare",
+        "bare", "ms", "family", "result");
     std::vector<LevelFigures> figures(records.size());
     std::vector<std::string> sources(args.plain.begin() + 1, args.plain.end());
-    if (!sources.empty() && !read_families(sources, records, &figures)) failed = true;
+    if (!sources.empty() && !read_families(sources, records, &figures))
+        failed = true;
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -263,20 +271,25 @@ int run_check(const Arguments &args)
         figures[k].family = family;
         measure_room(board, result, &figures[k]);
         double ms = std::chrono::duration<double, std::milli>(
-                        std::chrono::steady_clock::now() - start).count();
+                        std::chrono::steady_clock::now() - start)
+                        .count();
         const LevelFigures &f = figures[k];
-        std::printf("%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %5d %6.2f %5zu %5zu %9.1f"
-                    "  %-8s %s\n",
-                    number, f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
-                    f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
-                    f.unused_pockets.size(), f.states, f.lone_pushes, f.detour,
-                    f.spare_floor.size(), f.bare_walls.size(), ms,
-                    f.family.empty() ? "-" : f.family.c_str(), status_name(result.status));
+        std::printf(
+            "%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %5d %6.2f %5zu %5zu %9.1f"
+            "  %-8s %s\n",
+            number, f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
+            f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
+            f.unused_pockets.size(), f.states, f.lone_pushes, f.detour,
+            f.spare_floor.size(), f.bare_walls.size(), ms,
+            f.family.empty() ? "-" : f.family.c_str(),
+            status_name(result.status));
         if (args.verbose) {
             if (!f.spare_floor.empty())
-                std::printf("%5d  spare floor:%s\n", number, cell_list(f.spare_floor).c_str());
+                std::printf("%5d  spare floor:%s\n", number,
+                            cell_list(f.spare_floor).c_str());
             if (!f.bare_walls.empty())
-                std::printf("%5d  bare walls:%s\n", number, cell_list(f.bare_walls).c_str());
+                std::printf("%5d  bare walls:%s\n", number,
+                            cell_list(f.bare_walls).c_str());
         }
         if (!f.enclosed_ground.empty())
             std::printf("%5d  enclosed ground:%s\n", number,
@@ -284,7 +297,8 @@ int run_check(const Arguments &args)
         if (result.status != SolveStatus::solved) failed = true;
     }
     double seconds = std::chrono::duration<double>(
-                         std::chrono::steady_clock::now() - all_start).count();
+                         std::chrono::steady_clock::now() - all_start)
+                         .count();
     int sealed = 0, filler = 0, pockets = 0, spare = 0, bare = 0, enclosed = 0;
     int crowded = 0, most_blocks = 0, most_moves = 0;
     double least_detour = 0;
@@ -298,21 +312,25 @@ int run_check(const Arguments &args)
         bare += (int)f.bare_walls.size();
         enclosed += (int)f.enclosed_ground.size();
         if ((int)k < TEACHING_LEVELS) continue;
-        least_detour = detours.empty() ? f.detour : std::min(least_detour, f.detour);
+        least_detour =
+            detours.empty() ? f.detour : std::min(least_detour, f.detour);
         detours.push_back(f.detour);
         pushes.push_back(f.pushes);
         crowded += f.blocks >= CROWDED_BLOCKS;
         most_blocks = std::max(most_blocks, f.blocks);
         most_moves = std::max(most_moves, f.moves);
     }
-    std::printf("set: %d sealed starts, %d filler blocks, %d unused pocket cells, "
-                "%d spare floor cells, %d bare walls, %d enclosed cells\n",
-                sealed, filler, pockets, spare, bare, enclosed);
+    std::printf(
+        "set: %d sealed starts, %d filler blocks, %d unused pocket cells, "
+        "%d spare floor cells, %d bare walls, %d enclosed cells\n",
+        sealed, filler, pockets, spare, bare, enclosed);
     if (!detours.empty())
-        std::printf("from level %d: detour median %.2f, least %.2f; pushes median %.1f; "
-                    "%d levels of %d+ blocks, most %d blocks; most moves %d\n",
-                    TEACHING_LEVELS + 1, median_of(detours), least_detour,
-                    median_of(pushes), crowded, CROWDED_BLOCKS, most_blocks, most_moves);
+        std::printf(
+            "from level %d: detour median %.2f, least %.2f; pushes median %.1f; "
+            "%d levels of %d+ blocks, most %d blocks; most moves %d\n",
+            TEACHING_LEVELS + 1, median_of(detours), least_detour,
+            median_of(pushes), crowded, CROWDED_BLOCKS, most_blocks,
+            most_moves);
     if (args.strict)
         for (const std::string &rule : judge_set(figures)) {
             std::printf("strict: %s\n", rule.c_str());
@@ -328,7 +346,7 @@ int run_check(const Arguments &args)
 // keeps its place with *why set, so the numbers stay the file's.
 struct FileLevel {
     Board board;
-    std::string why;                    // empty when the level can be solved
+    std::string why; // empty when the level can be solved
 };
 
 bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
@@ -354,10 +372,12 @@ bool load_any_levels(const std::string &path, std::vector<FileLevel> *levels)
             levels->push_back(level);
         }
     } else {
-        for (const CollectionLevel &read : read_collection(bytes.data(), bytes.size()).levels)
+        for (const CollectionLevel &read :
+             read_collection(bytes.data(), bytes.size()).levels)
             levels->push_back({read.board, read.solvable ? "" : read.why});
     }
-    if (levels->empty()) std::fprintf(stderr, "%s holds no level\n", path.c_str());
+    if (levels->empty())
+        std::fprintf(stderr, "%s holds no level\n", path.c_str());
     return !levels->empty();
 }
 
@@ -368,7 +388,8 @@ std::string unsolved_note(const SolveResult &result, const SolveLimits &limits)
     case SolveStatus::unsolvable: return "no solution";
     case SolveStatus::limit_reached: {
         if (result.states >= limits.most_states)
-            return "gave up after " + std::to_string(result.states) + " positions";
+            return "gave up after " + std::to_string(result.states) +
+                   " positions";
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", limits.seconds);
         return std::string("gave up after ") + seconds + " s";
@@ -435,14 +456,16 @@ int run_bench(const Arguments &args)
     double total = 0, total_processor = 0, slowest = 0;
     for (size_t k = 0; k < levels.size(); k++) {
         if (!levels[k].why.empty()) {
-            std::printf("level %zu: not played: %s\n", k + 1, levels[k].why.c_str());
+            std::printf("level %zu: not played: %s\n", k + 1,
+                        levels[k].why.c_str());
             continue;
         }
         auto start = std::chrono::steady_clock::now();
         double processor_start = processor_seconds();
         SolveResult result = solve_board(levels[k].board, limits);
         double seconds = std::chrono::duration<double>(
-                             std::chrono::steady_clock::now() - start).count();
+                             std::chrono::steady_clock::now() - start)
+                             .count();
         double processor = processor_seconds() - processor_start;
         total += seconds;
         total_processor += processor;
@@ -452,10 +475,12 @@ int run_bench(const Arguments &args)
             solved++;
             more_pushes += !result.fewest;
             slowest = std::max(slowest, seconds);
-            std::printf("level %zu: solved, %d pushes%s, %d moves, %zu positions, "
-                        "%.3f s (processor %.3f s)\n",
-                        k + 1, result.pushes, result.fewest ? "" : " (maybe not the fewest)",
-                        result.moves, result.states, seconds, processor);
+            std::printf(
+                "level %zu: solved, %d pushes%s, %d moves, %zu positions, "
+                "%.3f s (processor %.3f s)\n",
+                k + 1, result.pushes,
+                result.fewest ? "" : " (maybe not the fewest)", result.moves,
+                result.states, seconds, processor);
         } else {
             std::printf("level %zu: not solved (%s), %zu positions, %.3f s "
                         "(processor %.3f s)\n",
@@ -467,9 +492,11 @@ int run_bench(const Arguments &args)
         }
         std::fflush(stdout);
     }
-    std::printf("solved %d of %zu in %.2f s (processor %.2f s, slowest solved %.3f s)",
-                solved, levels.size(), total, total_processor, slowest);
-    if (more_pushes > 0) std::printf(", %d maybe not with the fewest pushes", more_pushes);
+    std::printf(
+        "solved %d of %zu in %.2f s (processor %.2f s, slowest solved %.3f s)",
+        solved, levels.size(), total, total_processor, slowest);
+    if (more_pushes > 0)
+        std::printf(", %d maybe not with the fewest pushes", more_pushes);
     std::printf("\n");
     return EXIT_SUCCESS;
 }
@@ -486,15 +513,17 @@ int run_import(const Arguments &args)
     for (const std::string &message : imported.skipped)
         std::fprintf(stderr, "%s\n", message.c_str());
     std::string bytes;
-    for (const LevelCodes &level : imported.levels) format_record(level, &bytes);
+    for (const LevelCodes &level : imported.levels)
+        format_record(level, &bytes);
     std::fprintf(stderr, "%zu levels imported, %zu skipped\n",
                  imported.levels.size(), imported.skipped.size());
     if (imported.levels.empty()) return EXIT_FAILURE;
     // A level left out renumbers every one after it: without an explicit
     // --skip-bad nothing is written at all.
     if (!imported.skipped.empty() && !args.skip_bad) {
-        std::fprintf(stderr, "nothing written: give --skip-bad to import without "
-                             "the levels left out\n");
+        std::fprintf(stderr,
+                     "nothing written: give --skip-bad to import without "
+                     "the levels left out\n");
         return EXIT_FAILURE;
     }
     return write_output(args.output, bytes) ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -536,7 +565,8 @@ bool load_xsb(const std::string &path, std::vector<LevelCodes> *levels)
     for (LevelCodes &level : *levels) {
         size_t open = level.title.find(" (");
         if (open != std::string::npos && level.title.back() == ')')
-            level.title = level.title.substr(open + 2, level.title.size() - open - 3);
+            level.title =
+                level.title.substr(open + 2, level.title.size() - open - 3);
     }
     return !levels->empty();
 }
@@ -583,7 +613,8 @@ int run_simplify(const Arguments &args)
     if (!load_xsb(args.plain[0], &levels)) return EXIT_FAILURE;
     for (LevelCodes &level : levels) {
         SimplifyReport report = simplify_level(&level, args.states);
-        std::fprintf(stderr, "%s: %s%d pocket cells filled, %d inner walls opened\n",
+        std::fprintf(stderr,
+                     "%s: %s%d pocket cells filled, %d inner walls opened\n",
                      level.title.c_str(), report.solved ? "" : "not solved, ",
                      report.pockets_filled, report.walls_opened);
     }
@@ -620,7 +651,8 @@ int run_generate(const Arguments &args)
         return EXIT_FAILURE;
     }
     std::string bytes;
-    for (const GeneratedLevel &level : levels) format_record(level.level, &bytes);
+    for (const GeneratedLevel &level : levels)
+        format_record(level.level, &bytes);
     for (size_t k = 0; k < levels.size(); k++)
         std::fprintf(stderr, "level %2zu: %d blocks, %d pushes\n", k + 1,
                      levels[k].blocks, levels[k].pushes);

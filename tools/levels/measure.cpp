@@ -27,12 +27,12 @@
 namespace {
 
 constexpr int NO_BLOCK = -1;
-constexpr int POCKET_WALLS = 3;           // walls round a dead-end cell
+constexpr int POCKET_WALLS = 3; // walls round a dead-end cell
 
 // The cells the ball reaches from `ball` without pushing.
-std::array<bool, BOARD_CELLS> walkable_from(const Board &board,
-                                            const std::array<bool, BOARD_CELLS> &occupied,
-                                            int ball)
+std::array<bool, BOARD_CELLS>
+walkable_from(const Board &board, const std::array<bool, BOARD_CELLS> &occupied,
+              int ball)
 {
     std::array<bool, BOARD_CELLS> seen{};
     std::vector<int> stack = {ball};
@@ -73,15 +73,18 @@ struct Push {
 // never reach a target.
 std::vector<Push> opening_pushes(const Board &board,
                                  const std::array<bool, BOARD_CELLS> &dead,
-                                 const std::array<bool, BOARD_CELLS> &occupied, int ball)
+                                 const std::array<bool, BOARD_CELLS> &occupied,
+                                 int ball)
 {
     std::array<bool, BOARD_CELLS> reach = walkable_from(board, occupied, ball);
     std::vector<Push> pushes;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!occupied[cell]) continue;
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-            int behind = cell - POSITION_STEP[d], ahead = cell + POSITION_STEP[d];
-            if (!reach[behind] || board.wall[ahead] || occupied[ahead] || dead[ahead])
+            int behind = cell - POSITION_STEP[d],
+                ahead = cell + POSITION_STEP[d];
+            if (!reach[behind] || board.wall[ahead] || occupied[ahead] ||
+                dead[ahead])
                 continue;
             pushes.push_back({cell, d});
         }
@@ -89,7 +92,8 @@ std::vector<Push> opening_pushes(const Board &board,
     return pushes;
 }
 
-bool all_blocks_home(const Board &board, const std::array<bool, BOARD_CELLS> &occupied)
+bool all_blocks_home(const Board &board,
+                     const std::array<bool, BOARD_CELLS> &occupied)
 {
     for (int cell = 0; cell < BOARD_CELLS; cell++)
         if (occupied[cell] && !board.target[cell]) return false;
@@ -97,8 +101,8 @@ bool all_blocks_home(const Board &board, const std::array<bool, BOARD_CELLS> &oc
 }
 
 // Pushes made from the start while each position offers only one.
-int count_forced_opening(const Board &board, const std::array<bool, BOARD_CELLS> &dead,
-                         int limit)
+int count_forced_opening(const Board &board,
+                         const std::array<bool, BOARD_CELLS> &dead, int limit)
 {
     std::array<bool, BOARD_CELLS> occupied{};
     for (int cell : board.blocks) occupied[cell] = true;
@@ -118,14 +122,15 @@ bool is_pocket(const Board &board, const std::vector<bool> &inside, int cell)
 {
     if (!inside[cell] || board.target[cell]) return false;
     int walls = 0;
-    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) walls += board.wall[cell + POSITION_STEP[d]];
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        walls += board.wall[cell + POSITION_STEP[d]];
     return walls >= POCKET_WALLS;
 }
 
 // Replays the solution and notes which block each push moves, how often,
 // and every cell a block or the ball stood on.
-void follow_solution(const Board &board, const std::string &lurd, LevelFigures *figures,
-                     std::vector<bool> *entered)
+void follow_solution(const Board &board, const std::string &lurd,
+                     LevelFigures *figures, std::vector<bool> *entered)
 {
     std::array<int, BOARD_CELLS> block_at;
     block_at.fill(NO_BLOCK);
@@ -148,7 +153,8 @@ void follow_solution(const Board &board, const std::string &lurd, LevelFigures *
         block_at[ball] = NO_BLOCK;
         (*entered)[beyond] = true;
         pushes_of[block]++;
-        if (last_pushed != NO_BLOCK && last_pushed != block) figures->block_changes++;
+        if (last_pushed != NO_BLOCK && last_pushed != block)
+            figures->block_changes++;
         last_pushed = block;
     }
     if (board.blocks.size() < FILLER_LEAST_BLOCKS) return;
@@ -176,7 +182,8 @@ int lone_pushes(const Board &board)
             lone.ball = board.ball;
             lone.ball_starts = 1;
             SolveResult alone = solve_board(lone, DEFAULT_STATE_LIMIT);
-            if (alone.status == SolveStatus::solved) cost[b * n + t] = alone.pushes;
+            if (alone.status == SolveStatus::solved)
+                cost[b * n + t] = alone.pushes;
         }
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -184,7 +191,9 @@ int lone_pushes(const Board &board)
     do {
         int sum = 0;
         for (size_t b = 0; b < n && sum != INT_MAX; b++)
-            sum = cost[b * n + order[b]] == INT_MAX ? INT_MAX : sum + cost[b * n + order[b]];
+            sum = cost[b * n + order[b]] == INT_MAX
+                      ? INT_MAX
+                      : sum + cost[b * n + order[b]];
         best = std::min(best, sum);
     } while (std::next_permutation(order.begin(), order.end()));
     return best == INT_MAX ? 0 : best;
@@ -211,7 +220,8 @@ std::vector<bool> outside_ground(const Board &board)
             int next = cell + POSITION_STEP[d];
             int column = position_column(cell) + DIRECTION_COLUMN_STEP[d];
             int row = position_row(cell) + DIRECTION_ROW_STEP[d];
-            if (column < 0 || row < 0 || column >= BOARD_COLUMNS || row >= BOARD_ROWS)
+            if (column < 0 || row < 0 || column >= BOARD_COLUMNS ||
+                row >= BOARD_ROWS)
                 continue;
             if (board.wall[next] || seen[next]) continue;
             seen[next] = true;
@@ -223,10 +233,12 @@ std::vector<bool> outside_ground(const Board &board)
 
 } // namespace
 
-void measure_room(const Board &board, const SolveResult &result, LevelFigures *figures)
+void measure_room(const Board &board, const SolveResult &result,
+                  LevelFigures *figures)
 {
     bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    std::vector<bool> inside =
+        reach_through_non_walls(board, board.ball, &touches_edge);
     std::vector<bool> outside = outside_ground(board);
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!board.wall[cell] && !inside[cell] && !outside[cell])
@@ -246,17 +258,20 @@ void measure_room(const Board &board, const SolveResult &result, LevelFigures *f
     LevelFigures scratch;
     std::vector<bool> entered(BOARD_CELLS, false);
     follow_solution(board, result.lurd, &scratch, &entered);
-    size_t limit = std::max(SPARE_SEARCH_FLOOR, SPARE_SEARCH_SHARE * result.states);
+    size_t limit =
+        std::max(SPARE_SEARCH_FLOOR, SPARE_SEARCH_SHARE * result.states);
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (!inside[cell] || board.target[cell] || cell == board.ball) continue;
-        if (std::find(board.blocks.begin(), board.blocks.end(), cell) != board.blocks.end())
+        if (std::find(board.blocks.begin(), board.blocks.end(), cell) !=
+            board.blocks.end())
             continue;
         bool spare = !entered[cell];
         if (!spare) {
             Board walled = board;
             walled.wall[cell] = true;
             SolveResult again = solve_board(walled, limit);
-            spare = again.status == SolveStatus::solved && again.pushes == result.pushes;
+            spare = again.status == SolveStatus::solved &&
+                    again.pushes == result.pushes;
         }
         if (spare) figures->spare_floor.push_back(cell);
     }
@@ -279,16 +294,20 @@ LevelFigures measure_level(const Board &board, const SolveResult &result)
         if (!board.wall[next] && !occupied[next]) figures.sealed_start = false;
     }
     std::array<bool, BOARD_CELLS> dead = dead_cells(board);
-    figures.openings = (int)opening_pushes(board, dead, occupied, board.ball).size();
-    figures.forced_opening = count_forced_opening(board, dead, std::max(1, result.pushes));
+    figures.openings =
+        (int)opening_pushes(board, dead, occupied, board.ball).size();
+    figures.forced_opening =
+        count_forced_opening(board, dead, std::max(1, result.pushes));
     if (!figures.solved) return figures;
 
     std::vector<bool> entered(BOARD_CELLS, false);
     follow_solution(board, result.lurd, &figures, &entered);
     bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+    std::vector<bool> inside =
+        reach_through_non_walls(board, board.ball, &touches_edge);
     for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (is_pocket(board, inside, cell) && !entered[cell]) figures.unused_pockets.push_back(cell);
+        if (is_pocket(board, inside, cell) && !entered[cell])
+            figures.unused_pockets.push_back(cell);
     return figures;
 }
 
@@ -303,7 +322,8 @@ double median_of(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return values.size() % 2 ? values[middle]
+                             : (values[middle - 1] + values[middle]) / 2;
 }
 
 static std::string format_ratio(double value)
@@ -323,16 +343,20 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
         const LevelFigures &level = levels[k];
         if (!level.solved) broken.push_back(level_name(k) + ": not solved");
         if ((int)k < TEACHING_LEVELS && level.blocks > TEACHING_MOST_BLOCKS)
-            broken.push_back(level_name(k) + ": " + std::to_string(level.blocks) +
+            broken.push_back(level_name(k) + ": " +
+                             std::to_string(level.blocks) +
                              " blocks in a teaching level");
-        if ((int)k >= TEACHING_LEVELS && level.forced_opening > MOST_FORCED_OPENING)
+        if ((int)k >= TEACHING_LEVELS &&
+            level.forced_opening > MOST_FORCED_OPENING)
             broken.push_back(level_name(k) + ": opens with " +
-                             std::to_string(level.forced_opening) + " forced pushes");
+                             std::to_string(level.forced_opening) +
+                             " forced pushes");
         sealed += level.sealed_start;
         filler += level.filler_blocks;
         pockets += (int)level.unused_pockets.size();
         if (!level.bare_walls.empty())
-            broken.push_back(level_name(k) + ": " + std::to_string(level.bare_walls.size()) +
+            broken.push_back(level_name(k) + ": " +
+                             std::to_string(level.bare_walls.size()) +
                              " walls touch no floor");
         if (!level.enclosed_ground.empty())
             broken.push_back(level_name(k) + ": " +
@@ -342,41 +366,49 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
         if (level.family.empty())
             broken.push_back(level_name(k) + ": no family");
         else if (k >= (size_t)MOST_FAMILY_RUN &&
-                 std::all_of(levels.begin() + (long)(k - MOST_FAMILY_RUN), levels.begin() + (long)k,
+                 std::all_of(levels.begin() + (long)(k - MOST_FAMILY_RUN),
+                             levels.begin() + (long)k,
                              [&](const LevelFigures &before) {
                                  return before.family == level.family;
                              }))
-            broken.push_back(level_name(k) + ": a third " + level.family + " in a row");
+            broken.push_back(level_name(k) + ": a third " + level.family +
+                             " in a row");
         if ((int)k < TEACHING_LEVELS) continue;
         if (level.solved && level.detour < LEAST_DETOUR)
-            broken.push_back(level_name(k) + ": detour " + format_ratio(level.detour) +
-                             ", at least " + format_ratio(LEAST_DETOUR));
+            broken.push_back(level_name(k) + ": detour " +
+                             format_ratio(level.detour) + ", at least " +
+                             format_ratio(LEAST_DETOUR));
         detours.push_back(level.detour);
         pushes.push_back(level.pushes);
         crowded += level.blocks >= CROWDED_BLOCKS;
         if (level.blocks > MOST_BLOCKS)
-            broken.push_back(level_name(k) + ": " + std::to_string(level.blocks) +
+            broken.push_back(level_name(k) + ": " +
+                             std::to_string(level.blocks) +
                              " blocks, at most " + std::to_string(MOST_BLOCKS));
         if (level.moves > MOST_MOVES)
-            broken.push_back(level_name(k) + ": " + std::to_string(level.moves) +
-                             " moves, at most " + std::to_string(MOST_MOVES));
+            broken.push_back(level_name(k) + ": " +
+                             std::to_string(level.moves) + " moves, at most " +
+                             std::to_string(MOST_MOVES));
     }
     auto over = [&](int count, int most, const char *what) {
         if (count > most)
-            broken.push_back("set: " + std::to_string(count) + " " + what + ", at most " +
-                             std::to_string(most));
+            broken.push_back("set: " + std::to_string(count) + " " + what +
+                             ", at most " + std::to_string(most));
     };
     over(sealed, SET_MOST_SEALED_STARTS, "sealed starts");
     over(filler, SET_MOST_FILLER_BLOCKS, "filler blocks");
     over(pockets, SET_MOST_UNUSED_POCKETS, "unused pocket cells");
     over(spare, SET_MOST_SPARE_FLOOR, "spare floor cells");
     over(crowded, SET_MOST_CROWDED_LEVELS,
-         ("levels of " + std::to_string(CROWDED_BLOCKS) + " or more blocks").c_str());
+         ("levels of " + std::to_string(CROWDED_BLOCKS) + " or more blocks")
+             .c_str());
     if (!detours.empty() && median_of(detours) < MEDIAN_LEAST_DETOUR)
-        broken.push_back("set: median detour " + format_ratio(median_of(detours)) +
-                         ", at least " + format_ratio(MEDIAN_LEAST_DETOUR));
+        broken.push_back("set: median detour " +
+                         format_ratio(median_of(detours)) + ", at least " +
+                         format_ratio(MEDIAN_LEAST_DETOUR));
     if (!pushes.empty() && median_of(pushes) > MEDIAN_MOST_PUSHES)
-        broken.push_back("set: median pushes " + format_ratio(median_of(pushes)) +
-                         ", at most " + std::to_string(MEDIAN_MOST_PUSHES));
+        broken.push_back("set: median pushes " +
+                         format_ratio(median_of(pushes)) + ", at most " +
+                         std::to_string(MEDIAN_MOST_PUSHES));
     return broken;
 }

@@ -66,7 +66,8 @@ void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
 
 // Turns position `index` into a level when no block starts on a target
 // and the ball's region has a cell off the targets.
-bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets,
+bool level_from_position(const PlacedRoom &room,
+                         const std::vector<int> &targets,
                          const StateTable &table, size_t index,
                          std::mt19937_64 *rng, LevelCodes *level)
 {
@@ -88,6 +89,7 @@ bool level_from_position(const PlacedRoom &room, const std::vector<int> &targets
     *level = room.level;
     for (int cell : targets) level->codes[cell] = TERRAIN_TARGET;
     for (int i = 0; i < n; i++) level->codes[state[i]] = OBJECT_BLOCK;
-    level->codes[starts[random_below(rng, (int)starts.size())]] = LEVEL_CODE_START;
+    level->codes[starts[random_below(rng, (int)starts.size())]] =
+        LEVEL_CODE_START;
     return true;
 }

@@ -7,7 +7,8 @@ namespace {
 
 // An inner wall's eight neighbours are all floor of the room or wall, so
 // opening it cannot join the room to the outside.
-bool is_inner_wall(const Board &board, const std::vector<bool> &inside, int cell)
+bool is_inner_wall(const Board &board, const std::vector<bool> &inside,
+                   int cell)
 {
     if (!board.wall[cell]) return false;
     bool touches_floor = false;
@@ -51,7 +52,8 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit)
             LevelCodes trial_level = *level;
             trial_level.codes[cell] = TERRAIN_WALL;
             Judged trial = judge(trial_level, state_limit);
-            if (!trial.solved || trial.figures.sealed_start != now.figures.sealed_start ||
+            if (!trial.solved ||
+                trial.figures.sealed_start != now.figures.sealed_start ||
                 trial.figures.forced_opening > now.figures.forced_opening)
                 continue;
             *level = trial_level;
@@ -66,7 +68,8 @@ SimplifyReport simplify_level(LevelCodes *level, size_t state_limit)
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         Board board = board_from_codes(*level);
         bool touches_edge = false;
-        std::vector<bool> inside = reach_through_non_walls(board, board.ball, &touches_edge);
+        std::vector<bool> inside =
+            reach_through_non_walls(board, board.ball, &touches_edge);
         if (!is_inner_wall(board, inside, cell)) continue;
         LevelCodes opened = *level;
         opened.codes[cell] = TERRAIN_FLOOR;

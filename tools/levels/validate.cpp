@@ -46,7 +46,8 @@ static void check_codes(const LevelCodes &level, std::vector<Issue> *issues)
         }
 }
 
-static void check_looks(const LevelCodes &level, const std::vector<bool> &inside,
+static void check_looks(const LevelCodes &level,
+                        const std::vector<bool> &inside,
                         std::vector<Issue> *issues)
 {
     for (int column = 0; column < BOARD_COLUMNS; column++)
@@ -60,13 +61,15 @@ static void check_looks(const LevelCodes &level, const std::vector<bool> &inside
         if (inside[cell] && code != TERRAIN_FLOOR && code != TERRAIN_TARGET &&
             code != OBJECT_BLOCK && code != LEVEL_CODE_START) {
             add_issue(issues, IssueKind::warning,
-                      "floor inside the walls should be 2 at " + cell_name(cell));
+                      "floor inside the walls should be 2 at " +
+                          cell_name(cell));
             return;
         }
         if (!inside[cell] && position_row(cell) > 0 && code != TERRAIN_WALL &&
             code != TERRAIN_GROUND && code != TERRAIN_BAR_GROUND) {
             add_issue(issues, IssueKind::warning,
-                      "cell outside the walls should be 0 at " + cell_name(cell));
+                      "cell outside the walls should be 0 at " +
+                          cell_name(cell));
             return;
         }
     }
@@ -88,11 +91,12 @@ std::vector<Issue> validate_level(const LevelCodes &level)
                   std::to_string(board.ball_starts) + " ball starts, need one");
     if (!in_visible_area(board.ball))
         add_issue(&issues, IssueKind::error,
-                  "ball starts outside the visible area at " + cell_name(board.ball));
+                  "ball starts outside the visible area at " +
+                      cell_name(board.ball));
 
     bool touches_edge = false;
-    std::vector<bool> inside = reach_through_non_walls(board, board.ball,
-                                                       &touches_edge);
+    std::vector<bool> inside =
+        reach_through_non_walls(board, board.ball, &touches_edge);
     if (touches_edge) {
         add_issue(&issues, IssueKind::error,
                   "walls do not enclose the ball's area");
@@ -122,8 +126,7 @@ std::vector<Issue> validate_level(const LevelCodes &level)
             add_issue(&issues, IssueKind::error,
                       "block outside the walls at " + cell_name(cell));
     int blocks = (int)board.blocks.size();
-    if (blocks == 0)
-        add_issue(&issues, IssueKind::error, "no blocks");
+    if (blocks == 0) add_issue(&issues, IssueKind::error, "no blocks");
     if (blocks != targets)
         add_issue(&issues, IssueKind::error,
                   std::to_string(blocks) + " blocks but " +

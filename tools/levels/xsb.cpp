@@ -24,8 +24,8 @@ void grow_box(Box *box, int row, int column)
 
 std::string trim_right(std::string line)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' ||
-                             line.back() == '\t'))
+    while (!line.empty() &&
+           (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
     return line;
 }
@@ -33,7 +33,8 @@ std::string trim_right(std::string line)
 // The record of a level the shared reader placed: floor inside the walls,
 // ground outside and under the bar. False with *why when the level file
 // cannot hold it: it only knows blocks and the ball on plain floor.
-bool codes_of_level(const CollectionLevel &read, LevelCodes *level, std::string *why)
+bool codes_of_level(const CollectionLevel &read, LevelCodes *level,
+                    std::string *why)
 {
     const Board &board = read.board;
     std::array<bool, BOARD_CELLS> inside = inside_walls(board);
@@ -43,7 +44,8 @@ bool codes_of_level(const CollectionLevel &read, LevelCodes *level, std::string 
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         if (board.wall[cell]) level->codes[cell] = TERRAIN_WALL;
         if (inside[cell])
-            level->codes[cell] = board.target[cell] ? TERRAIN_TARGET : TERRAIN_FLOOR;
+            level->codes[cell] =
+                board.target[cell] ? TERRAIN_TARGET : TERRAIN_FLOOR;
     }
     for (int cell : board.blocks) {
         if (board.target[cell]) {
@@ -67,7 +69,8 @@ bool codes_of_level(const CollectionLevel &read, LevelCodes *level, std::string 
 
 // A level the reader placed, even one it refused for what it holds, goes
 // through the level file's own rules, whose reasons name the cells.
-bool convert_level(const CollectionLevel &read, LevelCodes *level, std::string *why)
+bool convert_level(const CollectionLevel &read, LevelCodes *level,
+                   std::string *why)
 {
     if (read.board.ball_starts != 1 || (read.solvable && !read.playable)) {
         *why = read.why;
@@ -129,8 +132,8 @@ std::string export_xsb(const std::vector<LevelCodes> &levels)
         const LevelCodes &level = levels[k];
         Board board = board_from_codes(level);
         bool touches_edge = false;
-        std::vector<bool> inside = reach_through_non_walls(board, board.ball,
-                                                           &touches_edge);
+        std::vector<bool> inside =
+            reach_through_non_walls(board, board.ball, &touches_edge);
         Box box;
         for (int cell = 0; cell < BOARD_CELLS; cell++) {
             bool shown = touches_edge || board.ball < 0
@@ -143,8 +146,10 @@ std::string export_xsb(const std::vector<LevelCodes> &levels)
                     grow_box(&box, position_row(next), position_column(next));
         }
         if (k > 0) out += "\n";
-        out += "; " + (level.title.empty() ? "level " + std::to_string(k + 1)
-                                           : level.title) + "\n";
+        out += "; " +
+               (level.title.empty() ? "level " + std::to_string(k + 1)
+                                    : level.title) +
+               "\n";
         for (int row = box.top; row <= box.bottom; row++) {
             std::string line;
             for (int column = box.left; column <= box.right; column++) {

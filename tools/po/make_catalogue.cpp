@@ -34,7 +34,7 @@ struct PoEntry {
     std::string source_plural;      // msgid_plural; empty when not counted
     std::vector<std::string> forms; // msgstr, or msgstr[0], msgstr[1], ...
     bool fuzzy = false;
-    int line = 0;                   // where its msgid stands
+    int line = 0; // where its msgid stands
 };
 
 static bool fail_at(const std::string &file, int line, const std::string &why)
@@ -88,7 +88,7 @@ static bool read_po(const std::string &file, const std::string &bytes,
     std::string line;
     int number = 0;
     bool fuzzy_next = false;
-    std::string *open = nullptr;   // the string a continuation adds to
+    std::string *open = nullptr; // the string a continuation adds to
     while (std::getline(lines, line)) {
         number++;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -113,7 +113,8 @@ static bool read_po(const std::string &file, const std::string &bytes,
         size_t space = line.find_first_of(" \t");
         std::string keyword = line.substr(0, space);
         at = line.find('"', space == std::string::npos ? line.size() : space);
-        if (at == std::string::npos || !only_spaces_from(line.substr(0, at), space))
+        if (at == std::string::npos ||
+            !only_spaces_from(line.substr(0, at), space))
             return fail_at(file, number, "a keyword without its string");
         std::string text;
         if (!read_quoted(line, &at, &text) || !only_spaces_from(line, at))
@@ -122,7 +123,8 @@ static bool read_po(const std::string &file, const std::string &bytes,
         PoEntry *last = entries->empty() ? nullptr : &entries->back();
         if (keyword == "msgid") {
             if (last && last->forms.empty())
-                return fail_at(file, number, "msgid without a msgstr before it");
+                return fail_at(file, number,
+                               "msgid without a msgstr before it");
             entries->push_back(PoEntry());
             entries->back().fuzzy = fuzzy_next;
             entries->back().line = number;
@@ -137,7 +139,8 @@ static bool read_po(const std::string &file, const std::string &bytes,
             open = &last->forms.back();
         } else if (keyword.compare(0, 7, "msgstr[") == 0 && last &&
                    !last->source_plural.empty() &&
-                   keyword == "msgstr[" + std::to_string(last->forms.size()) + "]") {
+                   keyword ==
+                       "msgstr[" + std::to_string(last->forms.size()) + "]") {
             last->forms.push_back("");
             open = &last->forms.back();
         } else {
@@ -151,7 +154,8 @@ static bool read_po(const std::string &file, const std::string &bytes,
 }
 
 // The entries the catalogue keeps: translated, not fuzzy, checked.
-static bool choose_entries(const std::string &file, std::vector<PoEntry> *entries)
+static bool choose_entries(const std::string &file,
+                           std::vector<PoEntry> *entries)
 {
     std::vector<PoEntry> kept;
     for (const PoEntry &e : *entries) {
@@ -185,7 +189,8 @@ static std::string format_mo(std::vector<PoEntry> entries)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const PoEntry &e : entries) {
         std::string source = e.source, translation;
-        if (!e.source_plural.empty()) source += std::string(1, '\0') + e.source_plural;
+        if (!e.source_plural.empty())
+            source += std::string(1, '\0') + e.source_plural;
         for (size_t i = 0; i < e.forms.size(); i++)
             translation += (i ? std::string(1, '\0') : "") + e.forms[i];
         pairs.push_back({source, translation});
@@ -215,7 +220,8 @@ static int make_catalogue(const std::string &po, const std::string &mo)
     std::string bytes;
     std::vector<PoEntry> entries;
     if (!read_whole(po, &bytes)) return fail_at(po, 0, "cannot read"), 1;
-    if (!read_po(po, bytes, &entries) || !choose_entries(po, &entries)) return 1;
+    if (!read_po(po, bytes, &entries) || !choose_entries(po, &entries))
+        return 1;
     std::string out = format_mo(entries);
     Catalogue check;
     if (!read_catalogue(out, &check))
@@ -242,8 +248,10 @@ static bool read_literal(const std::string &code, size_t at, std::string *text)
             char ch = code[at];
             if (ch == '\\' && at + 1 < code.size()) {
                 ch = code[++at];
-                if (ch == 'n') ch = '\n';
-                else if (ch == 't') ch = '\t';
+                if (ch == 'n')
+                    ch = '\n';
+                else if (ch == 't')
+                    ch = '\t';
             }
             *text += ch;
         }
@@ -283,8 +291,10 @@ static void find_needed(const std::string &path, const std::string &code,
             std::string text;
             if (arg == std::string::npos || !read_literal(code, arg, &text))
                 continue;
-            int line = 1 + (int)std::count(code.begin(), code.begin() + (long)at, '\n');
-            needed->push_back({text, counted, path + ":" + std::to_string(line)});
+            int line = 1 + (int)std::count(code.begin(),
+                                           code.begin() + (long)at, '\n');
+            needed->push_back(
+                {text, counted, path + ":" + std::to_string(line)});
         }
     }
 }
@@ -294,12 +304,15 @@ static int check_sources(const std::string &po, int count, char **dirs)
     std::string bytes;
     std::vector<PoEntry> entries;
     if (!read_whole(po, &bytes)) return fail_at(po, 0, "cannot read"), 1;
-    if (!read_po(po, bytes, &entries) || !choose_entries(po, &entries)) return 1;
+    if (!read_po(po, bytes, &entries) || !choose_entries(po, &entries))
+        return 1;
     std::vector<Needed> needed;
     for (int d = 0; d < count; d++) {
-        for (const auto &f : std::filesystem::recursive_directory_iterator(dirs[d])) {
+        for (const auto &f :
+             std::filesystem::recursive_directory_iterator(dirs[d])) {
             std::string ext = f.path().extension().string();
-            if (!f.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            if (!f.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
             std::string code;
             if (read_whole(f.path().string(), &code))
                 find_needed(f.path().string(), code, &needed);
@@ -309,11 +322,12 @@ static int check_sources(const std::string &po, int count, char **dirs)
     for (const Needed &n : needed) {
         bool found = false;
         for (const PoEntry &e : entries)
-            found = found || (e.source == n.text && (!n.counted || !e.source_plural.empty()));
+            found = found || (e.source == n.text &&
+                              (!n.counted || !e.source_plural.empty()));
         if (found) continue;
         std::fprintf(stderr, "%s: \"%s\" has no %s in %s\n", n.where.c_str(),
-                     n.text.c_str(), n.counted ? "counted forms" : "translation",
-                     po.c_str());
+                     n.text.c_str(),
+                     n.counted ? "counted forms" : "translation", po.c_str());
         missing++;
     }
     std::printf("%zu texts in the code, %d without a translation in %s\n",
