@@ -156,3 +156,24 @@ TEST(WindowSettings, OnlyAFullScreenTheWindowGotIsKept)
     EXPECT_EQ(read_file("okno.txt"), "pelny_ekran 1\nrozmiar 1020 710\n");
     game.window = WindowSettings();
 }
+
+// A desktop that refuses the full screen okno.txt asks for at start once
+// cost the player that choice: the window played was saved over it.
+TEST(WindowSettings, FullScreenRefusedAtStartStaysTheChoice)
+{
+    ScratchFolder folder;
+    write_file("okno.txt", "pelny_ekran 1\nrozmiar 1020 710\n");
+    load_window_settings();
+    full_screen_granted = false;
+    start_full_screen_as_saved();
+    EXPECT_FALSE(game.window.full_screen) << "plays in a window";
+    save_window_settings();
+    EXPECT_EQ(read_file("okno.txt"), "pelny_ekran 1\nrozmiar 1020 710\n");
+    game.window.width = 1530;
+    game.window.height = 1065;
+    save_window_settings();
+    EXPECT_EQ(read_file("okno.txt"), "pelny_ekran 0\nrozmiar 1530 1065\n")
+        << "a window changed by the player is kept as it is";
+    full_screen_granted = true;
+    game.window = WindowSettings();
+}

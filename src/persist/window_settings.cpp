@@ -116,6 +116,12 @@ void load_window_settings()
     started_with = game.window;
 }
 
+// The window could not start full screen: as it is now is as it started.
+void note_full_screen_refused()
+{
+    started_with.full_screen = false;
+}
+
 void save_window_settings()
 {
     const WindowSettings &now = game.window;

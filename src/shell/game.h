@@ -265,6 +265,7 @@ void clear_bars();
 void follow_window_size();
 void toggle_full_screen();
 bool switch_full_screen(bool on);
+void start_full_screen_as_saved();
 void keep_shown_picture(); // a waiting screen's picture, redrawn on resize
 void drop_shown_picture();
 void refresh_kept_picture();
@@ -463,6 +464,7 @@ bool replace_file_atomically(const char *name, const std::string &bytes);
 
 void load_window_settings();
 void save_window_settings();
+void note_full_screen_refused();
 bool read_window_settings(const std::string &bytes, WindowSettings *settings);
 std::string format_window_settings(const WindowSettings &settings);
 

@@ -231,6 +231,16 @@ bool switch_full_screen(bool on)
     return true;
 }
 
+// A full screen okno.txt asks for and the window manager refuses (another
+// desktop, say): the game plays in a window, and okno.txt keeps the
+// player's choice for the next start unless the window is changed.
+void start_full_screen_as_saved()
+{
+    if (!game.window.full_screen || ask_full_screen(true)) return;
+    game.window.full_screen = false;
+    note_full_screen_refused();
+}
+
 void toggle_full_screen()
 {
     if (!game.display) return;
@@ -262,7 +272,6 @@ void open_window()
     if (!game.display) return;
     // Allegro waits for the window manager to grant full screen, so the
     // view fits the full-screen size from the title's first frame on.
-    if (game.window.full_screen && !ask_full_screen(true))
-        game.window.full_screen = false;
+    start_full_screen_as_saved();
     apply_view();
 }
