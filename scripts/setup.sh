@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     cmake g++ make pkg-config python3
     liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
-    liballegro-audio5-dev liballegro-acodec5-dev
+    liballegro-audio5-dev liballegro-acodec5-dev libx11-dev
     fonts-texgyre
     libgtest-dev
     xvfb xdotool xclip imagemagick tesseract-ocr

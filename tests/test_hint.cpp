@@ -86,6 +86,28 @@ TEST_F(HintTest, FollowingTheHintToTheEndSolvesEveryShippedLevel)
     }
 }
 
+// H held through many frames, as a press of a finger is, makes one push;
+// it once made another each time the last one ended with H still down.
+TEST_F(HintTest, HeldHMakesOnePush)
+{
+    // Three blocks, each one push from its target: three pushes to solve.
+    const std::vector<std::string> row = {"", "0444444444", "0422222224",
+                                          "0465353534", "0422222224",
+                                          "0444444444"};
+    write_file("mapy.txt", make_record(row));
+    count_levels();
+    enter(1);
+    release_all_keys();
+    game.input.hint = true;
+    for (int frames = 0; frames < 2000; frames++) {
+        if (hint_search_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        run_frame(false);
+    }
+    release_all_keys();
+    EXPECT_EQ(count_pushes(), 1);
+}
+
 TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
 {
     // Five blocks in a cluttered room that no quick check shows lost: the

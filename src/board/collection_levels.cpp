@@ -259,9 +259,7 @@ static void show_bar_message(const char *text)
 // that cannot be written still lets the levels be played, without results.
 bool paste_collection()
 {
-    char *text = game.display ? al_get_clipboard_text(game.display) : nullptr;
-    std::string bytes = text ? text : "";
-    if (text) al_free(text);
+    std::string bytes = game.display ? read_clipboard_text() : "";
     Collection read = read_collection(bytes.data(), bytes.size());
     PlayedCollection pasted;
     keep_playable_levels(read, &pasted);

@@ -203,7 +203,11 @@ ListChoice show_collection_list()
         first = std::max(first, std::min(chosen, count - 1) -
                                     COLLECTION_LIST_ROWS + 1);
 
-        if (press && in.paste && paste_collection()) return ListChoice::play;
+        // Play takes Ctrl+V too: the pasted level starts once V is up.
+        if (press && in.paste && paste_collection()) {
+            wait_for_key_up(ALLEGRO_KEY_V);
+            return ListChoice::play;
+        }
         if ((click && pointer_on_back()) || (press && in.enter && back_chosen))
             return ListChoice::back;
         bool open =

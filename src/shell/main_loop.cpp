@@ -5,6 +5,7 @@ static const double PUSH_EXTRA_REST = 0.001; // a push is a touch heavier
 static const double UNDO_EXTRA_REST = 0.1;   // held BackSpace: ~10 undos/s
 
 int undo_done = 0;
+static bool hint_key_was_down = false;
 
 // Longest rest one iteration takes for the speed setting. A damaged
 // progress file can hold any delay; the field keeps it, but the game must
@@ -28,6 +29,14 @@ static void change_speed()
 static bool button_clicked(int zone)
 {
     return game.hot_zone == zone && game.mouse_buttons == MOUSE_LEFT_ONLY;
+}
+
+// The keys a screen opened from play read are not play's: the rest of the
+// frame goes by what is down now (a Ctrl+V that pasted in the list of
+// collections once pasted again here). A leave stays as the screen left it.
+static void take_input_after_screen()
+{
+    if (!game.input.leave) poll_input();
 }
 
 static void rest_after_iteration()
@@ -61,7 +70,10 @@ bool run_frame(bool shown)
 {
     const InputState &in = game.input;
     steer_walk();
-    if (in.hint) ask_for_hint();
+    // H acts once per press: a press lasts several frames, and the next
+    // push of the same solution is made at once.
+    if (in.hint && !hint_key_was_down) ask_for_hint();
+    hint_key_was_down = in.hint;
     update_hint();
     if (move_step == 0) read_move_keys();
     if (move_step == 1) record_move();
@@ -78,9 +90,14 @@ bool run_frame(bool shown)
         if (shown) wait_for_key_up(ALLEGRO_KEY_S);
     }
     if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
-    if (shown && game.blocks_on_targets == game.target_count)
+    if (shown && game.blocks_on_targets == game.target_count) {
         show_level_complete();
-    if (shown && (button_clicked(ZONE_MENU) || in.menu)) show_menu();
+        take_input_after_screen();
+    }
+    if (shown && (button_clicked(ZONE_MENU) || in.menu)) {
+        show_menu();
+        take_input_after_screen();
+    }
     if (in.leave) return false;
 
     undo_done = 0;

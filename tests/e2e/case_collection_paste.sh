@@ -17,18 +17,17 @@ clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null
 }
 
-# Ctrl+V until the rectangle given changes: a loaded machine can miss a
-# short press, and one it missed did nothing.
-paste_until_change() {
-    local before try i
+# One Ctrl+V, then the wait for the rectangle given to change. One press
+# must do it: a paste that read the clipboard as it was before the last
+# copy once needed a second press, which a retry here would hide.
+paste_once() {
+    local before i
     before=$(crop_hash "$@")
-    for try in 1 2 3 4 5; do
-        xdotool keydown ctrl keydown v sleep 0.15 keyup v keyup ctrl
-        for i in 1 2 3 4 5 6 7 8 9 10; do
-            shoot
-            [ "$(crop_hash "$@")" != "$before" ] && return 0
-            sleep 0.1
-        done
+    xdotool keydown ctrl keydown v sleep 0.15 keyup v keyup ctrl
+    for i in $(seq 1 $((E2E_TIMEOUT * 5))); do
+        shoot
+        [ "$(crop_hash "$@")" != "$before" ] && return 0
+        sleep 0.2
     done
     fail "Ctrl+V changed nothing at $*"
     return 1
@@ -57,14 +56,14 @@ start_game && wait_board
 own_board=$(board_hash)
 
 clipboard "zwykły tekst, żadnej planszy"
-paste_until_change $BAR
+paste_once $BAR
 expect_eq "$(board_hash)" "$own_board" "plain text leaves the board"
 [ -e "$GAME/kolekcje" ] && [ -n "$(ls -A "$GAME/kolekcje")" ] &&
     fail "plain text saved something: $(ls "$GAME/kolekcje")"
 
 LEVEL=$'Title: Wklejona próba\n\n#####\n#@$.#\n#####\n'
 clipboard "$LEVEL"
-paste_until_change 0 40 1020 670
+paste_once 0 40 1020 670
 wait_still "the pasted level"
 pasted_board=$(board_hash)
 SAVED="$GAME/kolekcje/Wklejona-proba.xsb"
@@ -90,6 +89,19 @@ press_on_dark_page Return "the collection's level select"
 click_at 500 263
 wait_still "the collection's level 1"
 expect_eq "$(board_hash)" "$pasted_board" "level 1 of the pasted collection is played"
+
+# A second copy pasted in the list: one press keeps exactly that text, once
+# (play, which the paste opens, once took the same press again).
+clipboard $'Title: Druga\n\n######\n#@$ .#\n######\n'
+click_at 960 15
+wait_colour 360 360 $GREEN "the menu"
+hold_key w
+wait_still_dark "the level select"
+press_on_dark_page k "the list of collections"
+paste_once 0 40 1020 670
+wait_still "the second pasted level"
+expect_eq "$(ls "$GAME/kolekcje" | grep -c '\.xsb$')" 2 "one new file for one Ctrl+V: $(ls "$GAME/kolekcje")"
+[ -f "$GAME/kolekcje/Druga.xsb" ] || fail "no Druga.xsb: $(ls "$GAME/kolekcje")"
 end_game_with_esc
 expect_eq "$GAME_STATUS" 0 "exit code"
 e2e_end
