@@ -65,15 +65,14 @@ static std::vector<ListEntry> make_entries()
     return entries;
 }
 
-// A title cut to the column's width, never inside a letter.
-static std::string fit_label(const std::string &label)
+// A text cut to a width, never inside a letter, with "..." where it was
+// cut: titles in players' files can be any length.
+std::string fit_text(const std::string &text, int width)
 {
-    if (al_get_text_width(game.font_medium, label.c_str()) <= LABEL_WIDTH)
-        return label;
-    std::string cut = label;
+    if (al_get_text_width(game.font_medium, text.c_str()) <= width) return text;
+    std::string cut = text;
     while (!cut.empty() &&
-           al_get_text_width(game.font_medium, (cut + "...").c_str()) >
-               LABEL_WIDTH) {
+           al_get_text_width(game.font_medium, (cut + "...").c_str()) > width) {
         cut.pop_back();
         while (!cut.empty() && ((unsigned char)cut.back() & 0xC0) == 0x80)
             cut.pop_back();
@@ -100,7 +99,7 @@ static void draw_list(const std::vector<ListEntry> &entries, int first,
             al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT,
                               y + COLLECTION_ROW_PITCH - 4, light, 1);
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
-                      "%s", fit_label(e.label).c_str());
+                      "%s", fit_text(e.label, LABEL_WIDTH).c_str());
         al_draw_textf(game.font_medium, colour, LEVELS_X, y,
                       ALLEGRO_ALIGN_RIGHT, "%d %s", e.levels,
                       plural_form(e.levels, "plansza", "plansze", "plansz"));

@@ -4,6 +4,8 @@
 // through. "Kolekcje" (or K) opens the list of collections.
 #include "../shell/game.h"
 
+#include <cstdio>
+
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
@@ -29,6 +31,11 @@ static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;
 static const int LEVEL_TITLE_Y = RECORD_TEXT_Y + 25,
                  LEVEL_AUTHOR_Y = LEVEL_TITLE_Y + 22;
 static const int COLLECTION_TITLE_Y = 190;
+// Players' titles and names are cut to these widths: the collection's
+// keeps clear of the preview and the window's edge, a level's of the
+// window's edge under the preview.
+static const int COLLECTION_TITLE_WIDTH = 400;
+static const int LEVEL_NAME_WIDTH = 540;
 
 // The page of a collection's grid on show; 0 for the game's own levels.
 static int page = 0;
@@ -128,13 +135,17 @@ static void draw_level_names(int level, ALLEGRO_COLOR colour)
     const CollectionLevel &l = game.collection.levels[level - 1];
     if (!l.title.empty())
         al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_TITLE_Y,
-                      ALLEGRO_ALIGN_CENTRE, "%s", l.title.c_str());
+                      ALLEGRO_ALIGN_CENTRE, "%s",
+                      fit_text(l.title, LEVEL_NAME_WIDTH).c_str());
     const std::string &author =
         l.author.empty() ? game.collection.author : l.author;
-    if (!author.empty())
-        al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_AUTHOR_Y,
-                      ALLEGRO_ALIGN_CENTRE, translate("Autor: %s"),
-                      author.c_str());
+    if (author.empty()) return;
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, translate("Autor: %s"), "");
+    int room = LEVEL_NAME_WIDTH - al_get_text_width(game.font_medium, prefix);
+    al_draw_textf(game.font_medium, colour, RECORD_TEXT_X, LEVEL_AUTHOR_Y,
+                  ALLEGRO_ALIGN_CENTRE, translate("Autor: %s"),
+                  fit_text(author, room).c_str());
 }
 
 static void draw_button(const char *text, int step, bool lit,
@@ -154,9 +165,10 @@ static void draw_button(const char *text, int step, bool lit,
 static void draw_collection_heading(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 {
     if (!playing_collection()) return;
-    al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), PAGE_TEXT_X,
-                  COLLECTION_TITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-                  game.collection.title.c_str());
+    al_draw_textf(
+        game.font_medium, al_map_rgb(100, 180, 180), PAGE_TEXT_X,
+        COLLECTION_TITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
+        fit_text(game.collection.title, COLLECTION_TITLE_WIDTH).c_str());
     if (count_pages() < 2) return;
     al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_ROW_Y,
                   ALLEGRO_ALIGN_CENTRE, translate("strona %d z %d"), page + 1,
@@ -254,6 +266,11 @@ static bool turn_page_at_edge(int *chosen, int direction)
     return true;
 }
 
+static int light_first_cell(int chosen)
+{
+    return chosen >= 1 && chosen <= LEVEL_SELECT_CELLS ? 1 : chosen;
+}
+
 void show_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
@@ -341,18 +358,19 @@ void show_level_select()
             go_back_to(played, played_level);
             return;
         }
-        // A lit cell of one page is no cell of the next: the light goes
-        // out when the page turns.
+        // A lit cell of one page is no cell of the next: a light on the
+        // grid goes to the new page's first cell, so Enter takes a level
+        // of the page in view.
         int pages = count_pages();
         if ((click && game.hot_zone == ZONE_PAGE_BACK) ||
             (press && game.input.page_back)) {
             page = (page + pages - 1) % pages;
-            chosen = ZONE_NONE;
+            chosen = light_first_cell(chosen);
         }
         if ((click && game.hot_zone == ZONE_PAGE_ON) ||
             (press && game.input.page_on)) {
             page = (page + 1) % pages;
-            chosen = ZONE_NONE;
+            chosen = light_first_cell(chosen);
         }
         if ((click && game.hot_zone == ZONE_COLLECTIONS) ||
             (press && game.input.collections) ||

@@ -419,6 +419,7 @@ void show_level_select();
 // level select, a pasted collection already in play, or the game's end.
 enum class ListChoice { back, opened, play, leave };
 ListChoice show_collection_list();
+std::string fit_text(const std::string &text, int width); // font_medium
 int step_level_choice(int chosen, int direction, int current, int reached);
 
 // ---------------------------------------------------------------------------
