@@ -181,3 +181,30 @@ TEST(Collections, SolvedLevelsOfAnotherFileLeaveTheLoadedOnes)
     EXPECT_TRUE(find_best_result(2, &best));
     EXPECT_FALSE(find_best_result(1, &best));
 }
+
+// a.xsb and a.sok once shared a.wyniki, so solving a level of one marked
+// it solved in the other. Each now keeps its own file, starting from what
+// the shared one held; a file alone keeps the shared name.
+TEST(Collections, FilesOfOneNameKeepResultsApart)
+{
+    ScratchFolder folder;
+    const char *level = "#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n";
+    write_file("a.xsb", level);
+    write_file("a.sok", level);
+    write_file("b.xsb", level);
+    write_file("a.wyniki", "1 1 1 1 1\n");
+    PlayedCollection xsb, sok, alone;
+    std::string why;
+    ASSERT_TRUE(open_collection("a.xsb", &xsb, &why));
+    ASSERT_TRUE(open_collection("a.sok", &sok, &why));
+    ASSERT_TRUE(open_collection("b.xsb", &alone, &why));
+    EXPECT_EQ(xsb.results_path, "a.xsb.wyniki");
+    EXPECT_EQ(sok.results_path, "a.sok.wyniki");
+    EXPECT_EQ(alone.results_path, "b.wyniki");
+    EXPECT_EQ(list_solved_levels("a.xsb.wyniki"), (std::vector<int>{1}));
+    play_collection(sok);
+    record_result(2, {1, 1});
+    EXPECT_EQ(list_solved_levels("a.sok.wyniki"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list_solved_levels("a.xsb.wyniki"), (std::vector<int>{1}));
+    play_own_levels();
+}

@@ -21,6 +21,7 @@
 static const char COLLECTION_FOLDER[] = "kolekcje";
 
 static const char RESULTS_EXTENSION[] = ".wyniki";
+static const size_t RESULTS_COPY_LIMIT = 1 << 20; // as wyniki.txt is read
 static const char OWN_RESULTS_FILE[] = "wyniki.txt";
 static const char PASTE_NAME[] = "schowek";
 static const char PASTE_EXTENSION[] = ".xsb";
@@ -48,6 +49,8 @@ void keep_playable_levels(const Collection &read, PlayedCollection *collection)
     collection->author = read.author;
 }
 
+static std::string choose_results_file(const std::string &path);
+
 // False with *why when the file cannot be read or holds no level to play.
 bool open_collection(const std::string &path, PlayedCollection *collection,
                      std::string *why)
@@ -62,7 +65,7 @@ bool open_collection(const std::string &path, PlayedCollection *collection,
         return false;
     }
     collection->path = path;
-    collection->results_path = results_file_for(path);
+    collection->results_path = choose_results_file(path);
     if (collection->title.empty()) collection->title = file_name_of(path);
     return true;
 }
@@ -207,17 +210,18 @@ static bool is_collection_file_name(const std::string &name)
            !ends_with(".new");
 }
 
-// Every collection file of the folder, by name; results files and the
+// Every collection file of a folder, by name; results files and the
 // temporary files of a save are not collections.
-std::vector<std::string> list_collection_files()
+static std::vector<std::string>
+list_collection_files_in(const std::string &folder)
 {
     std::vector<std::string> paths;
-    DIR *dir = opendir(COLLECTION_FOLDER);
+    DIR *dir = opendir(folder.c_str());
     if (!dir) return paths;
     while (dirent *entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (!is_collection_file_name(name)) continue;
-        std::string path = std::string(COLLECTION_FOLDER) + "/" + name;
+        std::string path = folder + "/" + name;
         struct stat info;
         if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
             paths.push_back(path);
@@ -225,6 +229,37 @@ std::vector<std::string> list_collection_files()
     closedir(dir);
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+std::vector<std::string> list_collection_files()
+{
+    return list_collection_files_in(COLLECTION_FOLDER);
+}
+
+// Two files of one name but for their extension (a.xsb and a.sok) would
+// keep their results in one a.wyniki; each of them keeps them under its
+// whole name instead (a.xsb.wyniki), starting from what a.wyniki held.
+static std::string choose_results_file(const std::string &path)
+{
+    std::string shared = results_file_for(path);
+    size_t slash = path.find_last_of('/');
+    std::string folder =
+        slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string name = file_name_of(path);
+    bool alone = true;
+    for (const std::string &other : list_collection_files_in(folder))
+        if (file_name_of(other) != name &&
+            file_name_of(results_file_for(other)) == file_name_of(shared))
+            alone = false;
+    if (alone) return shared;
+    std::string own = path + RESULTS_EXTENSION;
+    struct stat info;
+    std::string bytes;
+    if (stat(own.c_str(), &info) != 0 &&
+        read_small_file(shared.c_str(), RESULTS_COPY_LIMIT, &bytes).state ==
+            FILE_READ)
+        replace_file_atomically(own.c_str(), bytes);
+    return own;
 }
 
 static bool path_taken(const std::string &path)
