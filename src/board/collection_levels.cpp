@@ -21,7 +21,6 @@
 static const char COLLECTION_FOLDER[] = "kolekcje";
 
 static const char RESULTS_EXTENSION[] = ".wyniki";
-static const size_t RESULTS_COPY_LIMIT = 1 << 20; // as wyniki.txt is read
 static const char OWN_RESULTS_FILE[] = "wyniki.txt";
 static const char PASTE_NAME[] = "schowek";
 static const char PASTE_EXTENSION[] = ".xsb";
@@ -256,7 +255,7 @@ static std::string choose_results_file(const std::string &path)
     struct stat info;
     std::string bytes;
     if (stat(own.c_str(), &info) != 0 &&
-        read_small_file(shared.c_str(), RESULTS_COPY_LIMIT, &bytes).state ==
+        read_small_file(shared.c_str(), RESULTS_FILE_LIMIT, &bytes).state ==
             FILE_READ)
         replace_file_atomically(own.c_str(), bytes);
     return own;

@@ -34,8 +34,6 @@
 static const char OWN_RESULTS_FILE[] = "wyniki.txt";
 static std::string results_file = OWN_RESULTS_FILE; // empty: memory only
 
-// Fifty levels take about a kilobyte; more than this is not a results file.
-static const size_t RESULTS_FILE_LIMIT = 1 << 20;
 static const int FIELDS_PER_LINE = 5;
 static const int MAX_DIGITS = 9; // every count fits an int
 

@@ -479,6 +479,10 @@ std::string format_window_settings(const WindowSettings &settings);
 // persist/results.cpp
 // ---------------------------------------------------------------------------
 
+// How much of a results file is read, a collection's copy of one too: fifty
+// levels take about a kilobyte; more than this is not a results file.
+constexpr size_t RESULTS_FILE_LIMIT = 1 << 20;
+
 // One solution's count; a level's line keeps two of them.
 struct Score {
     int moves;
