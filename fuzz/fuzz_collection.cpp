@@ -4,7 +4,7 @@
 // closed in by walls.
 //
 // Input: the file's bytes as they are.
-#include "solve/solve.h"
+#include "common/solve.h"
 
 #include <algorithm>
 #include <array>

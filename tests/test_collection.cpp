@@ -1,6 +1,6 @@
 // The common-format reader: one table of inputs with the levels they give
 // or the reason each is refused, then the collection's own lines.
-#include "solve/solve.h"
+#include "common/solve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared solver on what the game hands it: blocks and the ball already
 // on targets, a search stopped from outside, and a time limit.
-#include "solve/solve.h"
+#include "common/solve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The lost-push check on the classic cases, drawn in the common format with
 // `x` for each block the check must mark (read as a block).
-#include "solve/solve.h"
+#include "common/solve.h"
 
 #include <gtest/gtest.h>
 

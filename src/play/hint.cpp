@@ -4,7 +4,7 @@
 // marks blocks that can never reach a target. The bar's middle tells what
 // happened.
 #include "../shell/game.h"
-#include "../solve/solve.h"
+#include "../common/solve.h"
 
 #include <allegro5/allegro_primitives.h>
 

@@ -9,7 +9,7 @@
 
 #include "../board/level_format.h"
 #include "../board/sheet_layout.h"
-#include "../solve/solve.h"
+#include "../common/solve.h"
 
 #include <cstddef>
 #include <map>

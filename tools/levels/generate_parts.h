@@ -4,7 +4,7 @@
 #define DODUVEZA_GENERATE_PARTS_H
 
 #include "levels_core.h"
-#include "solve/state_table.h"
+#include "common/state_table.h"
 
 #include <random>
 #include <utility>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../src/solve/solve.h"
+#include "../../src/common/solve.h"
 
 // Board geometry: level_format.h defines grid, record, codes and directions,
 // and the shared level library (solve.h) the board, the steps in record
