@@ -44,12 +44,11 @@ static void draw_blit()
     al_use_transform(&saved);
 }
 
-// The main loop's frame of a push in progress, with the sound indicator
-// that closes every frame.
+// The play screen's frame of a push in progress, the sound indicator
+// included.
 static void draw_game_frame()
 {
-    draw_frame();
-    draw_sound_indicator();
+    draw_play();
 }
 
 static ALLEGRO_BITMAP *canvas = nullptr;
@@ -75,11 +74,11 @@ static bool make_lost_push()
     for (int move = 0; move < LOST_PUSH_MOVES; move++) {
         game.input.arrow[DIR_RIGHT] = true;
         int frames = 0;
-        do run_frame(false);
+        do run_frame();
         while (move_step != 0 && ++frames < 1000);
     }
     game.input = InputState{};
-    run_frame(false);
+    run_frame();
     return !stuck_block_cells().empty();
 }
 

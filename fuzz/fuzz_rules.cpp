@@ -106,7 +106,7 @@ void iterate()
         if (!write_bytes("mapy.txt", level_record)) std::abort();
         level_file_written = true;
     }
-    run_frame(false);
+    run_frame();
     if (restart) {
         FUZZ_CHECK(move_step == 0);
         FUZZ_CHECK(move_history.empty() && push_history.empty());

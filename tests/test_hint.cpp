@@ -30,7 +30,7 @@ struct HintTest : testing::Test {
     void enter(int level)
     {
         enter_level(level, ENTER_PLAY);
-        run_frame(false);
+        run_frame();
     }
 };
 
@@ -40,16 +40,16 @@ void press_hint()
 {
     release_all_keys();
     game.input.hint = true;
-    run_frame(false);
+    run_frame();
     release_all_keys();
     for (int frames = 0; frames < 100000; frames++) {
         if (hint_search_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         else if (!walk_under_way() && move_step == 0)
             break;
-        run_frame(false);
+        run_frame();
     }
-    run_frame(false);
+    run_frame();
 }
 
 bool level_solved()
@@ -102,7 +102,7 @@ TEST_F(HintTest, HeldHMakesOnePush)
     for (int frames = 0; frames < 2000; frames++) {
         if (hint_search_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        run_frame(false);
+        run_frame();
     }
     release_all_keys();
     EXPECT_EQ(count_pushes(), 1);
@@ -125,7 +125,7 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
     enter(1);
     release_all_keys();
     game.input.hint = true;
-    run_frame(false);
+    run_frame();
     release_all_keys();
     EXPECT_TRUE(hint_search_running());
     hold_arrow(DIR_LEFT);
@@ -133,7 +133,7 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
     release_all_keys();
     for (int frames = 0; frames < 2000 && hint_search_running(); frames++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        run_frame(false);
+        run_frame();
     }
     EXPECT_FALSE(hint_search_running()) << "a move ends the search";
     EXPECT_EQ(count_moves(), 1);
@@ -147,13 +147,13 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
     }
     ASSERT_EQ(count_pushes(), 1);
     // The mark follows the position through undo and redo.
-    run_frame(false);
+    run_frame();
     EXPECT_EQ(stuck_block_cells().size(), 1u);
     undo_move();
-    run_frame(false);
+    run_frame();
     EXPECT_TRUE(stuck_block_cells().empty()) << "an undo clears the mark";
     ASSERT_TRUE(redo_move());
-    run_frame(false);
+    run_frame();
     EXPECT_EQ(stuck_block_cells().size(), 1u) << "a redo brings it back";
     int column, row;
     ball_cell(&column, &row);

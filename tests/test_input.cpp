@@ -43,12 +43,17 @@ ALLEGRO_MOUSE_STATE pointer(int x, int y, int buttons)
     return state;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
 {
     const ALLEGRO_KEYBOARD_STATE nothing_held{};
-    struct { const char *name; int keycode; bool InputState::*field; bool counts; } cases[] = {
+    struct {
+        const char *name;
+        int keycode;
+        bool InputState::*field;
+        bool counts;
+    } cases[] = {
         {"R", ALLEGRO_KEY_R, &InputState::restart, true},
         {"S", ALLEGRO_KEY_S, &InputState::speed, true},
         {"M", ALLEGRO_KEY_M, &InputState::sound, true},
@@ -59,7 +64,8 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
         {"Space", ALLEGRO_KEY_SPACE, &InputState::redo, true},
         {"H", ALLEGRO_KEY_H, &InputState::hint, true},
         {"F11", ALLEGRO_KEY_F11, &InputState::full_screen, true},
-        {"BackSpace is read held", ALLEGRO_KEY_BACKSPACE, &InputState::undo, false},
+        {"BackSpace", ALLEGRO_KEY_BACKSPACE, &InputState::undo, true},
+        {"F1", ALLEGRO_KEY_F1, &InputState::help, true},
         {"I is read held", ALLEGRO_KEY_I, &InputState::info, false},
     };
     for (const auto &c : cases) {
@@ -71,11 +77,12 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
     }
     note_input_event(key_press(ALLEGRO_KEY_RIGHT));
     read_input(nothing_held);
-    EXPECT_FALSE(game.input.arrow[DIR_RIGHT]) << "an arrow moves only while held";
+    EXPECT_FALSE(game.input.arrow[DIR_RIGHT])
+        << "an arrow moves only while held";
     note_input_event(key_press(ALLEGRO_KEY_R));
-    take_display_events();
+    drop_presses();
     read_input(nothing_held);
-    EXPECT_FALSE(game.input.restart) << "a screen that reads no keys drops the tap";
+    EXPECT_FALSE(game.input.restart) << "another screen in front drops the tap";
 }
 
 // A quick Ctrl+V, both keys up again by the next poll, pastes once; V
@@ -83,13 +90,23 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
 TEST(Input, CtrlVTappedBetweenPollsPastesOnce)
 {
     const ALLEGRO_KEYBOARD_STATE nothing_held{};
-    const struct { const char *name; std::vector<ALLEGRO_EVENT> events; bool pastes; } cases[] = {
-        {"Ctrl+V", {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_V),
-                    key_release(ALLEGRO_KEY_V), key_release(ALLEGRO_KEY_LCTRL)}, true},
-        {"right Ctrl", {key_press(ALLEGRO_KEY_RCTRL), key_press(ALLEGRO_KEY_V)}, true},
+    const struct {
+        const char *name;
+        std::vector<ALLEGRO_EVENT> events;
+        bool pastes;
+    } cases[] = {
+        {"Ctrl+V",
+         {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_V),
+          key_release(ALLEGRO_KEY_V), key_release(ALLEGRO_KEY_LCTRL)},
+         true},
+        {"right Ctrl",
+         {key_press(ALLEGRO_KEY_RCTRL), key_press(ALLEGRO_KEY_V)},
+         true},
         {"V alone", {key_press(ALLEGRO_KEY_V)}, false},
-        {"V after Ctrl", {key_press(ALLEGRO_KEY_LCTRL), key_release(ALLEGRO_KEY_LCTRL),
-                          key_press(ALLEGRO_KEY_V)}, false},
+        {"V after Ctrl",
+         {key_press(ALLEGRO_KEY_LCTRL), key_release(ALLEGRO_KEY_LCTRL),
+          key_press(ALLEGRO_KEY_V)},
+         false},
     };
     for (const auto &c : cases) {
         for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
@@ -129,33 +146,65 @@ TEST(Input, QuickClickCountsAsOnePollWithTheButtonDown)
     read_mouse(away);
     EXPECT_EQ(game.mouse_buttons, 0);
 
-    // The right button never clicks; a dropped press never arrives.
+    // The right button never clicks, but takes a move back; a dropped
+    // press never arrives.
+    game.input.undo = false;
     note_input_event(button_press(2, menu_x, 15));
     read_mouse(away);
     read_mouse(away);
-    EXPECT_EQ(game.mouse_buttons, 0);
+    EXPECT_EQ(game.mouse_buttons & MOUSE_LEFT_ONLY, 0);
+    EXPECT_TRUE(game.input.undo);
+    game.input.undo = false;
+    read_mouse(away);
     note_input_event(button_press(1, menu_x, 15));
-    take_display_events();
+    drop_presses();
     read_mouse(away);
     read_mouse(away);
     EXPECT_EQ(game.mouse_buttons, 0);
 }
 
-// A click held down opened the menu; it was let go while the menu read
-// only keys. After Enter the first poll must not find it down, or the
-// menu opens again and waits for another key.
-TEST(Input, ButtonHeldIntoAScreenIsNoClickAfterIt)
+// A press belongs to the screen in front when it went down. A button or a
+// key held while another screen comes to the front stays held there, but
+// is no press until it comes up and goes down again.
+TEST(Input, PressesStayWithTheirScreenAndHeldStateCarriesOver)
 {
-    const int menu_x = place_strip_x(SHEET_BUTTONS[SHEET_BUTTON_MENU].x) + 5;
-    const ALLEGRO_MOUSE_STATE on_menu = pointer(menu_x, 15, MOUSE_LEFT_ONLY);
-    const ALLEGRO_MOUSE_STATE let_go = pointer(menu_x, 15, 0);
-    read_mouse(on_menu);
-    read_mouse(on_menu);
-    ASSERT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY);
-    ASSERT_EQ(game.hot_zone, ZONE_MENU);
-    take_display_events();   // the menu ends
-    read_mouse(let_go);
-    EXPECT_EQ(game.mouse_buttons, 0);
-    read_mouse(let_go);
-    EXPECT_EQ(game.mouse_buttons, 0);
+    const ALLEGRO_KEYBOARD_STATE nothing_held{};
+    const ALLEGRO_MOUSE_STATE down = pointer(300, 300, MOUSE_LEFT_ONLY);
+    const ALLEGRO_MOUSE_STATE up = pointer(300, 300, 0);
+    auto poll = [&](const ALLEGRO_MOUSE_STATE &mouse) {
+        read_input(nothing_held);
+        read_mouse(mouse);
+        work_out_presses();
+    };
+    poll(up);
+    poll(up);
+    poll(down);
+    poll(down);
+    ASSERT_TRUE(game.mouse_pressed) << "a click, one poll late";
+    drop_presses(); // the click picked a level: play comes to the front
+    poll(down);
+    EXPECT_FALSE(game.mouse_pressed) << "the pick is no click on the board";
+    EXPECT_FALSE(game.mouse_owned);
+    EXPECT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY) << "still held";
+    poll(up);
+    poll(up);
+    poll(down);
+    poll(down);
+    EXPECT_TRUE(game.mouse_pressed) << "a new press is the board's";
+    EXPECT_TRUE(game.mouse_owned);
+
+    // Esc pressed on one screen is that screen's; held into the next it
+    // is still held, so the game still ends, but it presses nothing there.
+    game.input = InputState();
+    work_out_presses();
+    game.input.leave = true;
+    work_out_presses();
+    ASSERT_TRUE(game.pressed.leave);
+    drop_presses();
+    work_out_presses();
+    EXPECT_FALSE(game.pressed.leave);
+    EXPECT_TRUE(game.input.leave);
+    game.input = InputState();
+    poll(up);
+    poll(up);
 }

@@ -28,13 +28,13 @@ void press(bool InputState::*key)
 {
     release_all_keys();
     game.input.*key = true;
-    run_frame(false);
+    run_frame();
     release_all_keys();
 }
 
 void run_frames(int count)
 {
-    for (int i = 0; i < count; i++) run_frame(false);
+    for (int i = 0; i < count; i++) run_frame();
 }
 
 int arrow_for(char letter)
@@ -63,7 +63,7 @@ void click_cell(int column, int row)
     game.mouse_x = column * CELL_SIZE - game.board_offset_x + CELL_SIZE / 2;
     game.mouse_y = row * CELL_SIZE - game.board_offset_y + CELL_SIZE / 2;
     game.mouse_buttons = MOUSE_LEFT_ONLY;
-    run_frame(false);
+    run_frame();
     game.mouse_buttons = 0;
 }
 
@@ -182,12 +182,12 @@ TEST_F(ComfortsTest, HeldButtonPushesOnce)
     run_frames(200);
     EXPECT_EQ(push_history, "-P");
     game.input.undo = true;
-    run_frame(false);
+    run_frame();
     game.input.undo = false;
     run_frames(200);
     EXPECT_EQ(push_history, "-");
     game.mouse_buttons = 0;
-    run_frame(false);
+    run_frame();
     game.mouse_buttons = MOUSE_LEFT_ONLY;
     run_frames(200);
     EXPECT_EQ(push_history, "-P");
@@ -217,7 +217,7 @@ TEST_F(ComfortsTest, KeysAndClicksStopAWalk)
             press(c.key);
         } else if (std::string(c.name) == "an arrow") {
             hold_arrow(DIR_UP);
-            run_frame(false);
+            run_frame();
             release_all_keys();
         } else {
             click_cell(6, 3);

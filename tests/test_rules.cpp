@@ -269,7 +269,7 @@ TEST_F(RulesTest, FrameKeysAtRest)
         run_move();
         release_all_keys();
         game.input.*c.key = true;
-        EXPECT_EQ(run_frame(false), c.continues) << c.name;
+        EXPECT_EQ(run_frame(), c.continues) << c.name;
         EXPECT_EQ(game.speed_level, c.speed_after) << c.name;
         EXPECT_EQ(game.muted, c.muted_after) << c.name;
         EXPECT_EQ(move_history, c.history_after) << c.name;

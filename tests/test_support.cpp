@@ -19,10 +19,10 @@ void set_board(const std::vector<std::string> &rows, int left, int top)
             int column = left + (int)x, row = top + (int)y;
             int i = cell_index(column, row);
             char ch = rows[y][x];
-            game.cells[i] = ch == '#' ? TERRAIN_WALL
-                          : ch == '-' ? TERRAIN_GROUND
-                          : (ch == '.' || ch == '*') ? TERRAIN_TARGET
-                                                     : TERRAIN_FLOOR;
+            game.cells[i] = ch == '#'                  ? TERRAIN_WALL
+                            : ch == '-'                ? TERRAIN_GROUND
+                            : (ch == '.' || ch == '*') ? TERRAIN_TARGET
+                                                       : TERRAIN_FLOOR;
             if (ch == '$' || ch == '*') game.objects[i] = OBJECT_BLOCK;
             if (game.cells[i] == TERRAIN_TARGET) game.target_count++;
             if (ch == '@') {
@@ -42,8 +42,10 @@ std::vector<std::string> board_picture(int left, int top, int width, int height)
         std::string line;
         for (int column = left; column < left + width; column++) {
             int t = terrain_at(column, row), o = object_at(column, row);
-            char ch = t == TERRAIN_WALL ? '#' : t == TERRAIN_TARGET ? '.'
-                    : t == TERRAIN_GROUND ? '-' : ' ';
+            char ch = t == TERRAIN_WALL     ? '#'
+                      : t == TERRAIN_TARGET ? '.'
+                      : t == TERRAIN_GROUND ? '-'
+                                            : ' ';
             if (o == OBJECT_BLOCK) ch = t == TERRAIN_TARGET ? '*' : '$';
             if (column == pc && row == pr) ch = '@';
             line += ch;
@@ -60,7 +62,9 @@ std::string make_record(const std::vector<std::string> &rows)
     std::string record;
     for (int r = 0; r < BOARD_ROWS; r++) {
         for (int c = 0; c < BOARD_COLUMNS; c++) {
-            char digit = r < (int)rows.size() && c < (int)rows[r].size() ? rows[r][c] : '0';
+            char digit = r < (int)rows.size() && c < (int)rows[r].size()
+                             ? rows[r][c]
+                             : '0';
             record += digit;
             record += "  ";
         }
@@ -70,10 +74,13 @@ std::string make_record(const std::vector<std::string> &rows)
     return record;
 }
 
+// Every key and button up, as the next poll finds them: a key held again
+// after this is a new press.
 void release_all_keys()
 {
     game.input = InputState{};
     game.mouse_buttons = 0;
+    work_out_presses();
 }
 
 void hold_arrow(int direction)
@@ -93,7 +100,7 @@ int run_move()
 {
     int iterations = 0;
     do {
-        run_frame(false);
+        run_frame();
         iterations++;
     } while (move_step != 0 && iterations < 1000);
     return iterations;

@@ -74,7 +74,6 @@ void draw_board()
         }
     }
     al_hold_bitmap_drawing(false);
-    game.blocks_on_targets += count_blocks_on_targets();
 }
 
 // Any object on a target counts, not only a block: the level-complete test

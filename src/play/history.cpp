@@ -90,7 +90,6 @@ void enter_level(int level, LevelEntry how)
     forget_hint(how == ENTER_RESTART);
     redo_moves = moves;
     redo_pushes = pushes;
-    if (how == ENTER_FADE_IN) fade_in_board();
 }
 
 void restart_level()

@@ -21,7 +21,6 @@ static const int LABEL_X = 185, LABEL_WIDTH = 420;
 static const int LEVELS_X = 700, SOLVED_X = 835; // right edges
 static const int MESSAGE_Y = 580, HINT_Y = 610;
 static const int BACK_TEXT_Y = 654;
-static const double PASS_REST = 0.01;
 
 // The game's own levels: a level counts as solved once the progress has
 // passed it or it has a result.
@@ -81,9 +80,19 @@ std::string fit_text(const std::string &text, int width)
     return cut + "...";
 }
 
-static void draw_list(const std::vector<ListEntry> &entries, int first,
-                      int chosen, bool back_lit)
+static std::vector<ListEntry> entries;
+static int chosen = 0; // the lit row; entries.size() is the back button
+static int first = 0;  // the row at the top
+static int last_x = 0, last_y = 0;
+
+static bool pointer_on_back()
 {
+    return is_on_collection_back(game.mouse_x, game.mouse_y);
+}
+
+void draw_collection_list()
+{
+    bool back_lit = pointer_on_back() || chosen == (int)entries.size();
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
     ALLEGRO_COLOR faint = al_map_rgb(110, 110, 110);
@@ -122,18 +131,12 @@ static void draw_list(const std::vector<ListEntry> &entries, int first,
         al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP,
                           COLLECTION_BACK_RIGHT, COLLECTION_BACK_BOTTOM, light,
                           1);
-    al_flip_display();
 }
 
 static int row_under_pointer(int first, int count)
 {
     int row = find_collection_row(game.mouse_x, game.mouse_y);
     return row >= 0 && first + row < count ? first + row : -1;
-}
-
-static bool pointer_on_back()
-{
-    return is_on_collection_back(game.mouse_x, game.mouse_y);
 }
 
 static void open_entry(const ListEntry &entry)
@@ -147,75 +150,59 @@ static void open_entry(const ListEntry &entry)
     }
 }
 
-// Esc goes back to the level select, so the key must be up before it
-// returns: that page, like every other, leaves the game on Esc. A request
-// to quit from outside stays and ends the game.
-static ListChoice go_back()
+// The list is made anew each time it opens: a paste or another run may
+// have added files. The collection in play is lit.
+void open_collection_list()
 {
-    while (game.input.leave && !quit_requested()) {
-        al_rest(PASS_REST);
-        poll_input();
-    }
-    return game.input.leave ? ListChoice::leave : ListChoice::back;
-}
-
-ListChoice show_collection_list()
-{
-    std::vector<ListEntry> entries = make_entries();
-    int count = (int)entries.size();
-    int chosen = 0;
-    for (int i = 1; i < count; i++)
+    entries = make_entries();
+    chosen = 0;
+    for (int i = 1; i < (int)entries.size(); i++)
         if (!entries[i].collection.path.empty() &&
             entries[i].collection.path == game.collection.path)
             chosen = i;
-    int first = 0;
-    // Keys and clicks act on a press, not for as long as they are held;
-    // the pointer chooses a row only when it moves.
-    bool keys_free = false, mouse_free = false;
-    int last_x = game.mouse_x, last_y = game.mouse_y;
+    first = 0;
+    last_x = game.mouse_x;
+    last_y = game.mouse_y;
+}
 
-    for (;;) {
-        poll_input();
-        poll_mouse();
-        const InputState &in = game.input;
-        if (in.leave) return go_back();
+// Opens the row's collection for the level select.
+void open_collection_entry(int row)
+{
+    if (row >= 0 && row < (int)entries.size()) open_entry(entries[row]);
+}
 
-        bool moved = game.mouse_x != last_x || game.mouse_y != last_y;
-        last_x = game.mouse_x;
-        last_y = game.mouse_y;
-        int pointed = row_under_pointer(first, count);
-        if (moved && pointed >= 0) chosen = pointed;
+// Keys and clicks act on a press; the pointer chooses a row only when it
+// moves. Esc goes back to the level select; a request to quit from outside
+// ends the game.
+Request update_collection_list()
+{
+    const InputState &pressed = game.pressed;
+    int count = (int)entries.size();
+    if (quit_requested()) return {REQUEST_QUIT};
+    if (pressed.leave) return {REQUEST_CLOSE};
 
-        bool up = in.arrow[DIR_UP], down = in.arrow[DIR_DOWN];
-        bool any_key = up || down || in.enter || in.paste;
-        bool press = keys_free && any_key;
-        keys_free = !any_key;
-        bool click = mouse_free && game.mouse_buttons == MOUSE_LEFT_ONLY;
-        mouse_free = game.mouse_buttons == 0;
+    bool moved = game.mouse_x != last_x || game.mouse_y != last_y;
+    last_x = game.mouse_x;
+    last_y = game.mouse_y;
+    int pointed = row_under_pointer(first, count);
+    if (moved && pointed >= 0) chosen = pointed;
+    bool click = game.mouse_pressed && game.mouse_buttons == MOUSE_LEFT_ONLY;
 
-        // Down past the last row lights the back button, so a gamepad's
-        // d-pad and A (or the arrows and Enter) reach it too.
-        if (press && up && chosen > 0) chosen--;
-        if (press && down && chosen < count) chosen++;
-        bool back_chosen = chosen == count;
-        first = std::min(first, chosen);
-        first = std::max(first, std::min(chosen, count - 1) -
-                                    COLLECTION_LIST_ROWS + 1);
+    // Down past the last row lights the back button, so a gamepad's
+    // d-pad and A (or the arrows and Enter) reach it too.
+    if (pressed.arrow[DIR_UP] && chosen > 0) chosen--;
+    if (pressed.arrow[DIR_DOWN] && chosen < count) chosen++;
+    bool back_chosen = chosen == count;
+    first = std::min(first, chosen);
+    first =
+        std::max(first, std::min(chosen, count - 1) - COLLECTION_LIST_ROWS + 1);
 
-        // Play takes Ctrl+V too: the pasted level starts once V is up.
-        if (press && in.paste && paste_collection()) {
-            wait_for_key_up(ALLEGRO_KEY_V);
-            return ListChoice::play;
-        }
-        if ((click && pointer_on_back()) || (press && in.enter && back_chosen))
-            return ListChoice::back;
-        bool open =
-            (press && in.enter) || (click && pointed >= 0 && pointed == chosen);
-        if (open && !back_chosen && entries[chosen].levels > 0) {
-            open_entry(entries[chosen]);
-            return ListChoice::opened;
-        }
-        draw_list(entries, first, chosen, pointer_on_back() || back_chosen);
-        al_rest(PASS_REST);
-    }
+    if (pressed.paste) return {REQUEST_PASTE};
+    if ((click && pointer_on_back()) || (pressed.enter && back_chosen))
+        return {REQUEST_CLOSE};
+    bool open = pressed.enter || (click && pointed >= 0 && pointed == chosen);
+    if (open && !back_chosen && entries[chosen].levels > 0)
+        return {REQUEST_OPEN_ENTRY, SCREEN_PLAY, chosen};
+    if (pressed.help) return {REQUEST_OPEN, SCREEN_KEYS};
+    return {};
 }

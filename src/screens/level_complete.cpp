@@ -1,11 +1,13 @@
-// Level complete: the chime, the congratulation box, then Enter or Esc.
+// Level complete: the chime, the congratulation box held still for a
+// second, then Enter (or a click) for the next level, or Esc. After the
+// ending the same wait stands under the ending's picture.
 #include "../shell/game.h"
 
 static const int STRIP_DX = 600, STRIP_COPIES = 6; // from board_offset_x
 static const int BOX_X = 360, BOX_Y = 300, BOX_ALPHA = 120;
 static const int TEXT_X = 480; // + board_offset_x
 static const int HEADING_Y = 308, MESSAGE_Y = 345, ENTER_Y = 390;
-static const double BOX_HOLD = 1.0, WAIT_REST = 0.01;
+static const double BOX_HOLD = 1.0;
 // "Nowy rekord!" sits on the bar's ground the box lays over the buttons.
 static const int RECORD_TEXT_DX = 780, RECORD_TEXT_Y = 10; // + board_offset_x
 
@@ -13,8 +15,16 @@ static const int RECORD_TEXT_DX = 780, RECORD_TEXT_Y = 10; // + board_offset_x
 // a one-pixel outline.
 static const int OUTLINE[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-static void draw_congratulations(bool new_record)
+static bool new_record = false;   // the box says "Nowy rekord!"
+static bool after_ending = false; // the ending's picture stands instead
+static double hold_until = 0;
+
+void draw_level_complete()
 {
+    if (after_ending) {
+        al_draw_bitmap(game.canvas, 0, 0, 0);
+        return;
+    }
     int ox = game.board_offset_x;
     for (int i = 0; i < STRIP_COPIES; i++)
         draw_sheet_region(SHEET_BAR_STRIP,
@@ -37,9 +47,6 @@ static void draw_congratulations(bool new_record)
                   game.level_count);
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), ox + TEXT_X,
                   ENTER_Y, ALLEGRO_ALIGN_CENTRE, "%s", translate(" [Enter] "));
-    keep_shown_picture();
-    al_flip_display();
-    al_rest(BOX_HOLD);
 }
 
 // The ending closes the file's last level once the progress stands there;
@@ -69,32 +76,34 @@ void go_to_next_level()
 // The result is kept as soon as the level is found solved, so Esc at the
 // box keeps it as well as Enter. A level solved with a hint keeps none: the
 // counts are not the player's own.
-void show_level_complete()
+void open_level_complete()
 {
-    bool new_record =
+    new_record =
         !hint_was_used() &&
         record_result(game.current_level, {count_moves(), count_pushes()});
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);
+    after_ending = ending_due();
+    hold_until = al_get_time() + BOX_HOLD;
+}
 
-    if (ending_due())
-        play_ending();
-    else
-        draw_congratulations(new_record);
+bool level_complete_is_box()
+{
+    return !after_ending;
+}
 
-    // The box holds still for a moment first: what was pressed meanwhile
-    // was not an answer to it.
-    take_display_events();
-    for (;;) {
-        if (game.input.leave) break;
-        poll_input();
-        if (game.input.enter) {
-            go_to_next_level();
-            break;
-        }
-        al_rest(WAIT_REST);
-    }
-    drop_shown_picture();
-    take_display_events(); // clicks on the box are none on the board
+// The box holds still for a moment first: what is pressed meanwhile is no
+// answer to it, and the box that then waits is another screen.
+Request update_complete_hold()
+{
+    if (al_get_time() < hold_until) return {};
+    return {REQUEST_REPLACE, SCREEN_LEVEL_COMPLETE};
+}
+
+Request update_level_complete()
+{
+    if (game.input.leave) return {REQUEST_QUIT};
+    if (game.pressed.enter || game.mouse_pressed) return {REQUEST_NEXT_LEVEL};
+    return {};
 }

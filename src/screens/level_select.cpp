@@ -22,7 +22,6 @@ static const int PREVIEW_X = 90, PREVIEW_Y = 200, PREVIEW_W = 400,
                  PREVIEW_H = 300;
 static const int FULL_BOARD_W = BOARD_COLUMNS * CELL_SIZE;
 static const int FULL_BOARD_H = BOARD_ROWS * CELL_SIZE;
-static const double PASS_REST = 0.001;
 static const int RECORD_GAP = 15; // from the preview's foot to the record
 static const int RECORD_TEXT_X = PREVIEW_X + PREVIEW_W / 2;
 static const int RECORD_TEXT_Y = PREVIEW_Y + PREVIEW_H + RECORD_GAP;
@@ -39,6 +38,11 @@ static const int LEVEL_NAME_WIDTH = 540;
 
 // The page of a collection's grid on show; 0 for the game's own levels.
 static int page = 0;
+static int previewed = 0;       // the level loaded for the preview
+static int preview_drawn = 0;   // the level the preview bitmap shows
+static int chosen = ZONE_NONE;  // lit by the d-pad or the arrows
+static PlayedCollection played; // what "Powrót do gry" goes back to
+static int played_level = 0;
 
 static int count_pages()
 {
@@ -196,29 +200,6 @@ static bool hovering_open_level()
            level_open(level_of_cell(game.hot_zone));
 }
 
-static void preview_level(int *previewed)
-{
-    if (playing_collection())
-        page = (game.current_level - 1) / LEVEL_SELECT_CELLS;
-    if (page < 0) page = 0;
-    enter_level(game.current_level, ENTER_PLAY);
-    draw_preview_board();
-    *previewed = game.current_level;
-}
-
-// "Powrót do gry": the levels played before this page opened, at the level
-// the game's own progress stands at, or at the collection's level.
-static void go_back_to(const PlayedCollection &played, int played_level)
-{
-    if (played.levels.empty()) {
-        play_own_levels();
-        enter_level(game.unlocked_level, ENTER_FADE_IN);
-    } else {
-        play_collection(played);
-        enter_level(played_level, ENTER_FADE_IN);
-    }
-}
-
 // The cell the gamepad's d-pad (or the arrows) lights, among the reached
 // levels and the two buttons under the grid: the first press lights the
 // level in view, then each press steps one cell and stops at the edges.
@@ -271,119 +252,124 @@ static int light_first_cell(int chosen)
     return chosen >= 1 && chosen <= LEVEL_SELECT_CELLS ? 1 : chosen;
 }
 
-void show_level_select()
+// The levels played before this page opened, and the level in view.
+void open_level_select()
+{
+    played = game.collection;
+    played_level = game.current_level;
+    resume_level_select(true);
+    load_results();
+}
+
+// Back from the list of collections: a collection opened there is
+// previewed at its level, on its page; any light goes.
+void resume_level_select(bool opened)
+{
+    chosen = ZONE_NONE;
+    if (!opened) return;
+    page = playing_collection()
+               ? std::max(0, (game.current_level - 1) / LEVEL_SELECT_CELLS)
+               : 0;
+    previewed = 0;
+}
+
+static Request preview(int level)
+{
+    previewed = level;
+    return {REQUEST_PREVIEW_LEVEL, SCREEN_PLAY, level};
+}
+
+// "Powrót do gry": the levels played before this page opened, at the level
+// the game's own progress stands at, or at the collection's level.
+static Request go_back_to_played()
+{
+    if (played.levels.empty()) {
+        play_own_levels();
+        return {REQUEST_ENTER_LEVEL, SCREEN_PLAY, game.unlocked_level,
+                ENTER_FADE_IN};
+    }
+    play_collection(played);
+    return {REQUEST_ENTER_LEVEL, SCREEN_PLAY, played_level, ENTER_FADE_IN};
+}
+
+// The cell lit: the pointer on an open cell lights it before the d-pad
+// does.
+static int find_lit_cell()
+{
+    return hovering_open_level() ? game.hot_zone : chosen;
+}
+
+Request update_level_select()
+{
+    const InputState &pressed = game.pressed;
+    if (pressed.leave || quit_requested()) return {REQUEST_QUIT};
+    if (previewed == 0) return preview(game.current_level);
+    if (!turn_page_at_edge(&chosen, pressed.direction_pressed))
+        chosen = step_level_choice(chosen, pressed.direction_pressed,
+                                   previewed - page * LEVEL_SELECT_CELLS,
+                                   count_open_cells());
+    bool take_chosen = pressed.enter && chosen != ZONE_NONE;
+    bool click = game.mouse_pressed && game.mouse_buttons == MOUSE_LEFT_ONLY;
+
+    // Every open cell picks its level, cell 50 included.
+    bool take_cell = take_chosen && chosen >= 1 && chosen <= LEVEL_SELECT_CELLS;
+    if ((hovering_open_level() && click) || take_cell)
+        return {REQUEST_ENTER_LEVEL, SCREEN_PLAY,
+                level_of_cell(take_cell ? chosen : game.hot_zone), ENTER_PLAY};
+    if ((game.hot_zone == ZONE_BACK && click) ||
+        (take_chosen && chosen == ZONE_BACK))
+        return go_back_to_played();
+    // A lit cell of one page is no cell of the next: a light on the grid
+    // goes to the new page's first cell, so Enter takes a level of the page
+    // in view.
+    int pages = count_pages();
+    if ((click && game.hot_zone == ZONE_PAGE_BACK) || pressed.page_back) {
+        page = (page + pages - 1) % pages;
+        chosen = light_first_cell(chosen);
+    }
+    if ((click && game.hot_zone == ZONE_PAGE_ON) || pressed.page_on) {
+        page = (page + 1) % pages;
+        chosen = light_first_cell(chosen);
+    }
+    if ((click && game.hot_zone == ZONE_COLLECTIONS) || pressed.collections ||
+        (take_chosen && chosen == ZONE_COLLECTIONS))
+        return {REQUEST_OPEN, SCREEN_COLLECTIONS};
+    if (pressed.help) return {REQUEST_OPEN, SCREEN_KEYS};
+    // A level is read from its file only when the light comes to a new
+    // cell.
+    int lit = find_lit_cell();
+    if (lit >= 1 && lit <= LEVEL_SELECT_CELLS &&
+        level_of_cell(lit) != previewed)
+        return preview(level_of_cell(lit));
+    return {};
+}
+
+void draw_level_select()
 {
     ALLEGRO_COLOR light = al_map_rgb(180, 180, 180);
     ALLEGRO_COLOR dark = al_map_rgb(60, 60, 60);
-    const PlayedCollection played = game.collection;
-    const int played_level = game.current_level;
-    page = 0;
-    int previewed = 0;
-    preview_level(&previewed);
-    load_results();
-    // Clicks and the page keys act on a press; a button still held from
-    // the list of collections is no click here.
-    bool mouse_free = true, key_free = false;
-    int chosen = ZONE_NONE;                 // lit by the d-pad or the arrows
-    bool enter_was_down = game.input.enter; // an A that opened this page
-
-    for (;;) {
-        if (game.input.leave) return;
-        poll_input();
-        poll_mouse();
-        if (!turn_page_at_edge(&chosen, game.input.direction_pressed))
-            chosen = step_level_choice(chosen, game.input.direction_pressed,
-                                       previewed - page * LEVEL_SELECT_CELLS,
-                                       count_open_cells());
-        bool take_chosen =
-            game.input.enter && !enter_was_down && chosen != ZONE_NONE;
-        enter_was_down = game.input.enter;
-        al_clear_to_color(al_map_rgb(0, 0, 0));
-        draw_level_grid(light, dark);
-        al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
-                      ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
-        draw_collection_heading(light, dark);
-        draw_button(translate("Powrót do gry"), 0,
-                    game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light,
-                    dark);
-        draw_button(translate("Kolekcje"), 1,
-                    game.hot_zone == ZONE_COLLECTIONS ||
-                        chosen == ZONE_COLLECTIONS,
-                    light, dark);
-
-        // The pointer on an open cell lights it before the d-pad does.
-        bool hovering = hovering_open_level();
-        int lit = hovering ? game.hot_zone : chosen;
-        if (lit >= 1 && lit <= LEVEL_SELECT_CELLS) {
-            int r = (lit - 1) / GRID_COLUMNS;
-            int c = (lit - 1) % GRID_COLUMNS;
-            int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
-            al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light,
-                              1);
-            // A level is read from the file only when the light comes to
-            // a new cell.
-            int level = level_of_cell(lit);
-            if (level != previewed) {
-                previewed = level;
-                enter_level(previewed, ENTER_PLAY);
-                draw_preview_board();
-            }
-            draw_best_result(previewed, light);
-        }
-        draw_level_names(previewed, light);
-        draw_preview();
-        al_flip_display();
-        al_rest(PASS_REST);
-
-        bool click = mouse_free && game.mouse_buttons == MOUSE_LEFT_ONLY;
-        mouse_free = game.mouse_buttons == 0 || (mouse_free && !click);
-        bool key = game.input.collections || game.input.page_back ||
-                   game.input.page_on;
-        bool press = key_free && key;
-        key_free = !key;
-
-        // Every open cell picks its level, cell 50 included. It is
-        // entered again as it is picked, so the press that picked it is
-        // known to the walk as a button already down, not a click on the
-        // board.
-        bool take_cell =
-            take_chosen && chosen >= 1 && chosen <= LEVEL_SELECT_CELLS;
-        if ((hovering && click) || take_cell) {
-            enter_level(level_of_cell(take_cell ? chosen : game.hot_zone),
-                        ENTER_PLAY);
-            return;
-        }
-        if ((game.hot_zone == ZONE_BACK && click) ||
-            (take_chosen && chosen == ZONE_BACK)) {
-            go_back_to(played, played_level);
-            return;
-        }
-        // A lit cell of one page is no cell of the next: a light on the
-        // grid goes to the new page's first cell, so Enter takes a level
-        // of the page in view.
-        int pages = count_pages();
-        if ((click && game.hot_zone == ZONE_PAGE_BACK) ||
-            (press && game.input.page_back)) {
-            page = (page + pages - 1) % pages;
-            chosen = light_first_cell(chosen);
-        }
-        if ((click && game.hot_zone == ZONE_PAGE_ON) ||
-            (press && game.input.page_on)) {
-            page = (page + 1) % pages;
-            chosen = light_first_cell(chosen);
-        }
-        if ((click && game.hot_zone == ZONE_COLLECTIONS) ||
-            (press && game.input.collections) ||
-            (take_chosen && chosen == ZONE_COLLECTIONS)) {
-            ListChoice choice = show_collection_list();
-            if (choice == ListChoice::play || choice == ListChoice::leave)
-                return;
-            if (choice == ListChoice::opened) preview_level(&previewed);
-            // The Enter or A that closed the list is no choice here, and
-            // the page may hold another collection.
-            mouse_free = key_free = false;
-            enter_was_down = game.input.enter;
-            chosen = ZONE_NONE;
-        }
+    if (preview_drawn != previewed || previewed == 0) {
+        draw_preview_board();
+        preview_drawn = previewed;
     }
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    draw_level_grid(light, dark);
+    al_draw_textf(game.font_medium, light, PAGE_TEXT_X, PAGE_TITLE_Y,
+                  ALLEGRO_ALIGN_CENTRE, "%s", translate("Wybierz planszę"));
+    draw_collection_heading(light, dark);
+    draw_button(translate("Powrót do gry"), 0,
+                game.hot_zone == ZONE_BACK || chosen == ZONE_BACK, light, dark);
+    draw_button(translate("Kolekcje"), 1,
+                game.hot_zone == ZONE_COLLECTIONS || chosen == ZONE_COLLECTIONS,
+                light, dark);
+    int lit = find_lit_cell();
+    if (lit >= 1 && lit <= LEVEL_SELECT_CELLS) {
+        int r = (lit - 1) / GRID_COLUMNS;
+        int c = (lit - 1) % GRID_COLUMNS;
+        int x = GRID_LEFT + PITCH_X * c, y = GRID_TOP + PITCH_Y * r;
+        al_draw_rectangle(x - 1, y - 1, x + ICON_W + 1, y + ICON_H, light, 1);
+        draw_best_result(previewed, light);
+    }
+    draw_level_names(previewed, light);
+    draw_preview();
 }

@@ -1,4 +1,5 @@
-// Menu over the board: level select, new game, back to the game, leave.
+// Menu over the board: level select, new game, back to the game, leave;
+// by the keys, the pad's d-pad and A, or the pointer and a click.
 #include "../shell/game.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -8,7 +9,6 @@ static const SheetRegion DIM_TILE = find_tile_region(SHEET_TILE_DARK_GROUND);
 static const int RULE_LEFT = 365, RULE_RIGHT = 595, RULE_Y = 322; // + offset
 static const int TITLE_X = 480, TITLE_Y = 300;                    // + offset
 static const int KEY_X = 360, ACTION_X = 430;                     // + offset
-static const double MENU_POLL_REST = 0.001;
 
 // The gamepad's d-pad (or the arrows) lights a line, and A (or Enter)
 // takes it; the frame is drawn only once a line is lit, so the menu looks
@@ -36,8 +36,20 @@ static const MenuLine MENU_LINES[] = {
 };
 static const int MENU_LINE_COUNT = sizeof MENU_LINES / sizeof MENU_LINES[0];
 
-static void draw_menu(int chosen)
+static int chosen = NONE_CHOSEN;       // the lit line
+static int last_pointed = NONE_CHOSEN; // the line the pointer was on
+
+// Once the progress stands at the last level the box is not shown, but its
+// keys work all the same. A collection has no ending, so its box always
+// shows.
+static bool menu_box_shown()
 {
+    return playing_collection() || game.unlocked_level < game.level_count;
+}
+
+void draw_menu()
+{
+    if (!menu_box_shown()) return;
     int ox = game.board_offset_x;
     for (int i = 0; i < BOARD_COLUMNS; i++)
         al_draw_tinted_bitmap_region(
@@ -62,8 +74,6 @@ static void draw_menu(int chosen)
         al_draw_rectangle(ox + CHOSEN_LEFT, y - CHOSEN_ABOVE, ox + CHOSEN_RIGHT,
                           y + CHOSEN_BELOW, grey, 1);
     }
-    keep_shown_picture();
-    al_flip_display();
 }
 
 // The line the highlight moves to: up and down step, and go round.
@@ -76,48 +86,52 @@ static int step_menu_choice(int chosen, int direction)
     return (chosen + step) % MENU_LINE_COUNT;
 }
 
-void show_menu()
+// The line under the pointer, as the highlight frames it.
+int find_menu_line(int x, int y)
 {
-    // Once the progress stands at the last level the box is not shown,
-    // but its keys work all the same. A collection has no ending, so its
-    // box always shows. The picture under the box is kept to draw the box
-    // again with a line lit.
-    ALLEGRO_BITMAP *under = nullptr;
-    if (playing_collection() || game.unlocked_level < game.level_count) {
-        under = copy_game_picture();
-        draw_menu(NONE_CHOSEN);
-    } else {
-        keep_shown_picture(); // the frame under the keys, for a resize
-    }
+    int ox = game.board_offset_x;
+    if (x < ox + CHOSEN_LEFT || x > ox + CHOSEN_RIGHT) return NONE_CHOSEN;
+    for (int i = 0; i < MENU_LINE_COUNT; i++)
+        if (y >= MENU_LINES[i].y - CHOSEN_ABOVE &&
+            y <= MENU_LINES[i].y + CHOSEN_BELOW)
+            return i;
+    return NONE_CHOSEN;
+}
 
-    InputState &in = game.input;
-    int chosen = NONE_CHOSEN;
-    for (;;) {
-        poll_input();
-        int now = step_menu_choice(chosen, in.direction_pressed);
-        if (under && now != chosen) {
-            chosen = now;
-            al_draw_bitmap(under, 0, 0, 0);
-            draw_menu(chosen);
-        }
-        // A lit line takes Enter (the pad's A) as its own key.
-        if (in.enter && chosen != NONE_CHOSEN) {
-            in.enter = false;
-            in.*MENU_LINES[chosen].key_field = true;
-        }
-        if (in.new_game || in.pick_level || in.enter || in.leave) break;
-        al_rest(MENU_POLL_REST);
+void open_menu()
+{
+    chosen = last_pointed = NONE_CHOSEN;
+}
+
+// The pointer lights the line it is on, as the pad does; a click takes
+// it, and a lit line takes Enter (the pad's A) as its own key.
+Request update_menu()
+{
+    InputState in = game.pressed;
+    in.leave = in.leave || game.input.leave;
+    int pointed = menu_box_shown() ? find_menu_line(game.mouse_x, game.mouse_y)
+                                   : NONE_CHOSEN;
+    if (pointed != NONE_CHOSEN && pointed != last_pointed) chosen = pointed;
+    last_pointed = pointed;
+    chosen = step_menu_choice(chosen, in.direction_pressed);
+    if (game.mouse_pressed && pointed != NONE_CHOSEN) {
+        chosen = pointed;
+        in.*MENU_LINES[chosen].key_field = true;
     }
-    if (under) al_destroy_bitmap(under);
-    drop_shown_picture();
-    if (in.new_game) {
-        // A collection starts over at its first level; the game's own
-        // progress is not its to reset.
-        if (!playing_collection()) game.unlocked_level = 1;
-        enter_level(1, ENTER_PLAY);
-    } else if (in.pick_level) {
-        show_level_select();
+    if (in.enter && chosen != NONE_CHOSEN) {
+        in.enter = false;
+        in.*MENU_LINES[chosen].key_field = true;
     }
-    // Clicks on the menu's box are no clicks on the board it goes back to.
-    take_display_events();
+    Request r;
+    if (in.new_game)
+        r.kind = REQUEST_NEW_GAME;
+    else if (in.pick_level)
+        r = {REQUEST_REPLACE, SCREEN_LEVEL_SELECT};
+    else if (in.enter)
+        r.kind = REQUEST_CLOSE;
+    else if (in.leave)
+        r.kind = REQUEST_QUIT;
+    else if (in.help)
+        r = {REQUEST_OPEN, SCREEN_KEYS};
+    return r;
 }

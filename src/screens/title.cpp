@@ -13,6 +13,13 @@ static const double TITLE_HOLD_SLICE =
     0.01; // how often the hold looks at the window
 static const double FADE_OUT_REST = 0.003, BOARD_FADE_REST = 0.03;
 
+// Where the title or a board's fade stands: the frame of the fade in, the
+// end of the hold, the level of the fade out.
+enum TitlePhase { FADING_IN, HOLDING, FADING_OUT };
+static TitlePhase phase = FADING_IN;
+static int frame = 0;
+static double hold_until = 0;
+
 static const ALLEGRO_COLOR &frame_black()
 {
     static const ALLEGRO_COLOR c = al_map_rgb(0, 0, 0);
@@ -29,20 +36,23 @@ void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y)
     al_draw_rectangle(x, y, x + box.w, y + box.h, al_map_rgb(111, 222, 111), 2);
 }
 
-// The fades read no keys, but the window may change size under them (a
-// game that starts in full screen gets its size during the title).
-static void fade_in_slot(double rest)
+// The fades draw on the canvas, each frame over the frames before.
+static void draw_on_canvas(ALLEGRO_COLOR tint)
 {
-    for (int i = 0; i < FADE_IN_FRAMES; i++) {
-        take_display_events();
-        al_draw_tinted_bitmap(game.board_bitmap[1], al_map_rgba(i, i, i, i), 0,
-                              0, 0);
-        al_rest(rest);
-        al_flip_display();
-    }
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    al_set_target_bitmap(game.canvas);
+    al_draw_tinted_bitmap(game.board_bitmap[1], tint, 0, 0, 0);
+    al_set_target_bitmap(target);
 }
 
-void show_title()
+void draw_canvas()
+{
+    al_draw_bitmap(game.canvas, 0, 0, 0);
+}
+
+// The title's words go on the slot the fades draw from; the canvas starts
+// black.
+void open_title()
 {
     al_set_target_bitmap(game.board_bitmap[1]);
     al_draw_textf(game.font_large, al_map_rgb(100, 180, 180), TITLE_CENTRE_X,
@@ -54,37 +64,76 @@ void show_title()
     al_draw_textf(game.font_small, al_map_rgb(50, 100, 100), TITLE_CENTRE_X,
                   SUBTITLE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
                   translate("Gra w stylu 'Lomidar' (2014)"));
+    al_set_target_bitmap(game.canvas);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_backbuffer(game.display);
-    fade_in_slot(TITLE_FRAME_REST);
-    keep_shown_picture();
-    double until = al_get_time() + TITLE_HOLD;
-    while (al_get_time() < until) {
-        take_display_events();
-        al_rest(TITLE_HOLD_SLICE);
-    }
-    drop_shown_picture();
+    phase = FADING_IN;
+    frame = 0;
 }
 
-// A second signal means the player (or the system) will not wait: the
-// rest of the fade goes (the saves are done before it starts).
-static const int SIGNALS_THAT_CUT_THE_FADE = 2;
-
-void fade_out()
+// Fades in, holds a second, fades out, then the level in play comes up.
+Request update_title()
 {
-    for (int n = FADE_OUT_LEVELS; n >= 1; n--) {
-        if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
-        take_display_events();
-        al_draw_tinted_bitmap(game.board_bitmap[1],
-                              al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
-        al_rest(FADE_OUT_REST);
-        al_flip_display();
+    if (phase == FADING_IN) {
+        draw_on_canvas(al_map_rgba(frame, frame, frame, frame));
+        if (++frame == FADE_IN_FRAMES) {
+            phase = HOLDING;
+            hold_until = al_get_time() + TITLE_HOLD;
+        }
+    } else if (phase == HOLDING) {
+        if (al_get_time() >= hold_until) {
+            phase = FADING_OUT;
+            frame = FADE_OUT_LEVELS;
+        }
+    } else {
+        draw_on_canvas(al_map_rgba(frame, frame, frame, 256 - frame));
+        if (--frame < 1)
+            return {REQUEST_ENTER_LEVEL, SCREEN_PLAY, game.current_level,
+                    ENTER_FADE_IN};
     }
+    return {};
 }
 
-void fade_in_board()
+double rest_in_title()
+{
+    if (phase == FADING_IN) return TITLE_FRAME_REST;
+    return phase == HOLDING ? TITLE_HOLD_SLICE : FADE_OUT_REST;
+}
+
+// The board of the level just entered, faded in over the picture before.
+void open_board_fade_in()
 {
     al_set_target_bitmap(game.board_bitmap[1]);
     draw_board();
     al_set_target_backbuffer(game.display);
-    fade_in_slot(BOARD_FADE_REST);
+    frame = 0;
+}
+
+Request update_board_fade_in()
+{
+    draw_on_canvas(al_map_rgba(frame, frame, frame, frame));
+    if (++frame == FADE_IN_FRAMES) return {REQUEST_CLOSE};
+    return {};
+}
+
+double rest_in_board_fade_in()
+{
+    return BOARD_FADE_REST;
+}
+
+// A second signal means the player (or the system) will not wait: the
+// rest of the fade goes (the saves are done before it starts). The game's
+// last picture is faded out here, after the loop, from board_bitmap[1].
+static const int SIGNALS_THAT_CUT_THE_FADE = 2;
+
+void fade_out_at_end()
+{
+    for (int n = FADE_OUT_LEVELS; n >= 1; n--) {
+        if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
+        take_queued_input();
+        al_draw_tinted_bitmap(game.board_bitmap[1],
+                              al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
+        al_rest(FADE_OUT_REST);
+        present_frame();
+    }
 }

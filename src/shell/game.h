@@ -36,10 +36,60 @@ constexpr int ZONE_RESTART = 102;
 constexpr int ZONE_MENU = 103;
 
 constexpr int MOUSE_LEFT_ONLY = 1; // mouse_buttons value that clicks
+constexpr int MOUSE_RIGHT = 2;     // its bit of the right button
 
 // The four speeds: rest per main-loop iteration for speed 1..4
 constexpr int SPEED_LEVELS = 4;
 extern const float SPEED_DELAYS[SPEED_LEVELS];
+
+// ---------------------------------------------------------------------------
+// Screens and what they ask of the loop (shell/main_loop.cpp)
+// ---------------------------------------------------------------------------
+
+// What comes with entering a level besides the fresh board.
+enum LevelEntry {
+    ENTER_PLAY,    // nothing: play goes on on the new board
+    ENTER_FADE_IN, // the board fades in from black
+    ENTER_RESTART, // the same level again, its moves kept to be redone
+};
+
+// The screens of the one loop. Play is at the bottom once the game has
+// started; the others lie over it, the one in front taking the input.
+enum GameScreen {
+    SCREEN_TITLE,          // the name fading in and out
+    SCREEN_BOARD_FADE_IN,  // a board coming up out of black
+    SCREEN_PLAY,           // the level in play
+    SCREEN_MENU,           // the menu box over the board
+    SCREEN_LEVEL_SELECT,   // the grid of levels
+    SCREEN_COLLECTIONS,    // the list of collections
+    SCREEN_COMPLETE_HOLD,  // the level-complete box holding still
+    SCREEN_LEVEL_COMPLETE, // the box (or the ending's picture) waiting
+    SCREEN_ENDING,         // the wipe and the closing picture
+    SCREEN_KEYS,           // every key and button (F1)
+};
+
+// What a screen's update asks the loop to do at its safe point.
+enum RequestKind {
+    REQUEST_NONE,
+    REQUEST_QUIT,          // the game ends
+    REQUEST_OPEN,          // `screen` comes in front of this one
+    REQUEST_REPLACE,       // `screen` takes this one's place
+    REQUEST_CLOSE,         // this screen goes; the one under it is in front
+    REQUEST_ENTER_LEVEL,   // play `level` as `how` says, with nothing over it
+    REQUEST_PREVIEW_LEVEL, // load `level` to show it; the screen stays
+    REQUEST_NEW_GAME,      // level 1 (the game's own progress starts over)
+    REQUEST_NEXT_LEVEL,    // the level after the one solved
+    REQUEST_PASTE,         // Ctrl+V: the clipboard's levels
+    REQUEST_OPEN_ENTRY,    // the list's row `level` is opened
+};
+
+struct Request {
+    RequestKind kind = REQUEST_NONE;
+    GameScreen screen = SCREEN_PLAY; // REQUEST_OPEN, REQUEST_REPLACE
+    int level = 0;                   // REQUEST_ENTER_LEVEL, _PREVIEW_LEVEL,
+                                     // _OPEN_ENTRY (the row)
+    LevelEntry how = ENTER_PLAY;     // REQUEST_ENTER_LEVEL
+};
 
 // ---------------------------------------------------------------------------
 // Shared state
@@ -70,6 +120,7 @@ struct InputState {
     bool page_back = false;          // PageUp
     bool page_on = false;            // PageDown
     bool menu = false;               // the gamepad's Start
+    bool help = false;               // F1
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
@@ -123,14 +174,18 @@ struct GameState {
     int view_top = 0;                   // window y of the picture's top edge
     WindowSettings window;              // full screen and size, as kept
     ALLEGRO_BITMAP *tiles = nullptr;    // gr.png, masked, block composed
+    ALLEGRO_BITMAP *canvas = nullptr;   // 1020 x 710: the fades and the
+                                        // ending build their picture here
     ALLEGRO_BITMAP *board_bitmap[2] = {
         nullptr, nullptr};               // one off-screen
                                          // bitmap in both slots; slot 1 takes
                                          // the screenshot at shutdown
     ALLEGRO_KEYBOARD_STATE keyboard{};   // last keyboard poll (poll_input only)
-    InputState input;                    // what that poll means, shared by
-                                         // screens: a key a screen saw down
-                                         // is still down when it returns
+    InputState input;                    // what that poll means: held, or
+                                         // tapped since the poll before
+    InputState pressed;                  // what came down at that poll, for
+                                         // the screen in front (no press
+                                         // carries over to another screen)
     ALLEGRO_MOUSE_STATE mouse{};         // last mouse poll (poll_mouse only),
                                          // with a press it missed put in
     ALLEGRO_FONT *font_small = nullptr;  // pala.ttf, 16 px
@@ -142,6 +197,9 @@ struct GameState {
     int mouse_x = 0;               // pointer x, one poll behind `mouse`
     int mouse_y = 0;               // pointer y, one poll behind
     int mouse_buttons = 0;         // button bits of that same older poll
+    bool mouse_pressed = false;    // the left button came down at it, for
+                                   // the screen in front
+    bool mouse_owned = false;      // held since such a press
     int hot_zone = 0;              // zone under (mouse_x, mouse_y)
     int cells[BOARD_CELLS] = {};   // terrain, index 13*column + row
     int objects[BOARD_CELLS] = {}; // 0 or a block (5), same index
@@ -149,7 +207,7 @@ struct GameState {
     int player_y = 0;              // ball's screen y; 60*r - 30 at rest
     int target_count = 0;          // targets in the loaded level
     int level_count = 0;           // whole records in mapy.txt
-    int blocks_on_targets = 0;     // counted by draw_board
+    int blocks_on_targets = 0;     // counted by each frame of play
     int unlocked_level = 0;        // highest level reached (saved)
     int current_level = 0;         // level in play, 1-based
     int muted = 0;                 // 0 sound on, 1 off (saved)
@@ -184,9 +242,10 @@ void start_up();
 // shell/main_loop.cpp
 // ---------------------------------------------------------------------------
 
+void start_screens(GameScreen first);
 void main_loop();
-bool run_frame(bool shown);
-void draw_frame();
+GameScreen front_screen();
+void present_frame(); // the one flip of the game
 float rest_for_step_delay(float delay);
 
 // ---------------------------------------------------------------------------
@@ -201,9 +260,11 @@ std::string read_clipboard_text();
 
 void listen_for_input();
 void poll_input();
-void wait_for_key_up(int keycode); // S, M, Ctrl+V: once per press
 void poll_mouse();
-void take_display_events(); // the screens that read no keys or mouse
+void poll_devices();
+void work_out_presses();
+void drop_presses();      // another screen is in front
+void take_queued_input(); // a loop of its own: the window followed
 int count_quit_signals();
 bool quit_requested();
 int find_hot_zone(int x, int y);
@@ -272,9 +333,6 @@ void follow_window_size();
 void toggle_full_screen();
 bool switch_full_screen(bool on);
 void start_full_screen_as_saved();
-void keep_shown_picture(); // a waiting screen's picture, redrawn on resize
-void drop_shown_picture();
-void refresh_kept_picture();
 ALLEGRO_BITMAP *copy_game_picture();
 
 // ---------------------------------------------------------------------------
@@ -357,13 +415,6 @@ void player_cell(int *column, int *row);
 // play/history.cpp
 // ---------------------------------------------------------------------------
 
-// What comes with entering a level besides the fresh board.
-enum LevelEntry {
-    ENTER_PLAY,    // nothing: play goes on on the new board
-    ENTER_FADE_IN, // the board fades in from black
-    ENTER_RESTART, // the same level again, its moves kept to be redone
-};
-
 void enter_level(int level, LevelEntry how);
 void record_move();
 void undo_move();
@@ -409,16 +460,36 @@ void draw_hud_buttons();
 void draw_sound_indicator();
 
 // ---------------------------------------------------------------------------
-// screens/info.cpp, menu.cpp, level_select.cpp
+// play/play_screen.cpp
+// ---------------------------------------------------------------------------
+
+Request update_play();
+bool run_frame(); // the rules alone, for the tests and the fuzzer
+void draw_play();
+double rest_after_play();
+void forget_waiting_presses();
+
+// ---------------------------------------------------------------------------
+// screens/info.cpp, keys.cpp, menu.cpp, level_select.cpp,
+// collection_list.cpp: each an update (the input in, a request out) and a
+// draw, and what it does as it opens
 // ---------------------------------------------------------------------------
 
 void draw_info_screen();
-void show_menu();
-void show_level_select();
-// How the list of collections was left: Esc, a collection opened for the
-// level select, a pasted collection already in play, or the game's end.
-enum class ListChoice { back, opened, play, leave };
-ListChoice show_collection_list();
+void draw_keys_screen();
+Request update_keys_screen();
+void open_menu();
+Request update_menu();
+void draw_menu();
+int find_menu_line(int x, int y); // -1 off the lines
+void open_level_select();
+void resume_level_select(bool opened); // back from the list
+Request update_level_select();
+void draw_level_select();
+void open_collection_list();
+void open_collection_entry(int row);
+Request update_collection_list();
+void draw_collection_list();
 std::string fit_text(const std::string &text, int width); // font_medium
 int step_level_choice(int chosen, int direction, int current, int reached);
 
@@ -426,14 +497,25 @@ int step_level_choice(int chosen, int direction, int current, int reached);
 // screens/level_complete.cpp, ending.cpp, title.cpp
 // ---------------------------------------------------------------------------
 
-void show_level_complete();
+void open_level_complete();
+bool level_complete_is_box(); // false: the ending's picture waits instead
+Request update_complete_hold();
+Request update_level_complete();
+void draw_level_complete();
 bool ending_due();
 void go_to_next_level();
-void play_ending();
+void open_ending();
+Request update_ending();
+double rest_in_ending();
 void start_progress_over();
-void show_title();
-void fade_out();
-void fade_in_board();
+void open_title();
+Request update_title();
+double rest_in_title();
+void open_board_fade_in();
+Request update_board_fade_in();
+double rest_in_board_fade_in();
+void draw_canvas();
+void fade_out_at_end();
 void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y);
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,15 @@
 // Input: the keyboard, the mouse and a gamepad turned into what the rules
 // and the screens read (InputState, the mouse fields and the hot zone),
-// requests
-// to quit from outside the game (the window's close button, a signal)
-// read as Esc, and the window's own changes (a new size, F11) followed
-// wherever a screen looks at its input.
+// requests to quit from outside the game (the window's close button, a
+// signal) read as Esc, and the window's own changes (a new size, F11)
+// followed. This is the one place that reads the devices and the one place
+// that works out what was pressed: once per frame, for the screen in front.
+//
+// What is held carries over from one screen to the next (Esc left down
+// still ends the game, an arrow held into a level still moves); what was
+// pressed belongs to the screen in front when it went down, and is dropped
+// when another screen comes to the front (drop_presses), so a click that
+// picks a level is never a click on the board it opens.
 //
 // Keys and buttons are read as a poll finds them, held or not. The event
 // queue adds only what a poll cannot see: a press that came and went
@@ -46,20 +52,34 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_K, &InputState::collections},
     {ALLEGRO_KEY_PGUP, &InputState::page_back},
     {ALLEGRO_KEY_PGDN, &InputState::page_on},
+    {ALLEGRO_KEY_BACKSPACE, &InputState::undo},
+    {ALLEGRO_KEY_F1, &InputState::help},
+};
+
+// Every key that acts on a press, for working out the presses; the arrows
+// are the InputState::arrow array.
+static bool InputState::*const PRESS_FIELDS[] = {
+    &InputState::undo,        &InputState::redo,  &InputState::restart,
+    &InputState::speed,       &InputState::sound, &InputState::info,
+    &InputState::leave,       &InputState::enter, &InputState::pick_level,
+    &InputState::new_game,    &InputState::hint,  &InputState::full_screen,
+    &InputState::collections, &InputState::paste, &InputState::page_back,
+    &InputState::page_on,     &InputState::menu,  &InputState::help,
 };
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
-static const double KEY_UP_POLL_REST = 0.001;
-
 static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
-static bool key_tapped[ONE_SHOT_COUNT] = {};  // pressed since the last read
-static bool full_screen_key_was_down = false; // F11 acts once per press
-static int ctrl_keys_down = 0;                // by the queue's order of events
-static bool paste_tapped = false;             // V pressed while Ctrl was down
-static bool press_waiting = false;   // a left press since the last mouse read
-static int press_x = 0, press_y = 0; // where it was, in window pixels
-static bool resize_waiting = false;  // a new size not yet followed
+static bool key_tapped[ONE_SHOT_COUNT] = {}; // pressed since the last read
+static InputState tapped_down;               // the same, by what the key means
+static InputState last_down;       // game.input as the last presses found it
+static int last_mouse_left = 0;    // the left button as they found it
+static int ctrl_keys_down = 0;     // by the queue's order of events
+static bool paste_tapped = false;  // V pressed while Ctrl was down
+static bool press_waiting = false; // a left press since the last mouse read
+static bool right_press_waiting = false; // a right press since then
+static int press_x = 0, press_y = 0;     // where it was, in window pixels
+static bool resize_waiting = false;      // a new size not yet followed
 static bool close_requested = false;
 static volatile sig_atomic_t quit_signals = 0;
 static PadState pad;                      // buttons down and sticks, by events
@@ -155,6 +175,7 @@ void note_input_event(const ALLEGRO_EVENT &event)
             ctrl_keys_down--;
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        if (event.mouse.button == 2) right_press_waiting = true;
         if (event.mouse.button == 1) {
             press_waiting = true;
             press_x = event.mouse.x;
@@ -174,32 +195,38 @@ static void take_queued_events()
 
 // A close request is kept until it is acted on, and the picture follows a
 // new size at once; a drag sends many sizes, and only the last one is
-// followed.
+// followed. Every frame is drawn whole, so the next one fills the new size.
 static void follow_display()
 {
     if (resize_waiting || window_size_changed()) follow_window_size();
     resize_waiting = false;
     clear_bars();
-    refresh_kept_picture();
 }
 
-// The title, the fades and the ending read no keys and no mouse, and call
-// this at every frame; a screen that reads no mouse calls it as it ends.
-// What was pressed meanwhile was meant for none of them, and is dropped
-// rather than kept for the next screen.
-void take_display_events()
+// The shutdown's fade reads no input, but the window may change under it.
+void take_queued_input()
+{
+    take_queued_events();
+    follow_display();
+}
+
+// Another screen comes to the front: what was pressed or clicked for the
+// one before is not for it. A key or a button still held stays held, but
+// is no press here until it comes up and goes down again.
+void drop_presses()
 {
     take_queued_events();
     for (bool &tapped : key_tapped) tapped = false;
     for (bool &tapped : pad_tapped) tapped = false;
+    tapped_down = InputState();
     paste_tapped = false;
-    press_waiting = false;
-    // The mouse acts one poll late, and the screen polled it not at all:
-    // the button the last poll found down (the click that opened a menu,
-    // say) was let go meanwhile, or is a press from before, never a click
-    // on what comes next.
-    game.mouse.buttons = 0;
-    follow_display();
+    press_waiting = right_press_waiting = false;
+    last_down = game.input;
+    last_mouse_left =
+        (game.mouse.buttons | game.mouse_buttons) & MOUSE_LEFT_ONLY;
+    game.pressed = InputState();
+    game.mouse_pressed = false;
+    game.mouse_owned = false;
 }
 
 // The window's close button or a signal: an end of the game that, unlike
@@ -264,11 +291,11 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
         in.arrow[d] = held(keys, ARROW_KEYS[d]);
     in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
     in.info = held(keys, ALLEGRO_KEY_I);
-    bool full_screen_tapped = false;
+    tapped_down = InputState();
     for (int i = 0; i < ONE_SHOT_COUNT; i++) {
         const OneShotKey &key = ONE_SHOT_KEYS[i];
         in.*key.field = held(keys, key.keycode) || key_tapped[i];
-        if (key.keycode == ALLEGRO_KEY_F11) full_screen_tapped = key_tapped[i];
+        tapped_down.*key.field = key_tapped[i];
         key_tapped[i] = false;
     }
     // Ctrl+V as held at this poll, or tapped since the last one: V went
@@ -276,6 +303,7 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     in.paste = paste_tapped ||
                (held(keys, ALLEGRO_KEY_V) && (held(keys, ALLEGRO_KEY_LCTRL) ||
                                               held(keys, ALLEGRO_KEY_RCTRL)));
+    tapped_down.paste = paste_tapped;
     paste_tapped = false;
     // The state is the truth between events: a Ctrl let go while the
     // window was away sends no event up.
@@ -286,25 +314,27 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         if (in.arrow[d] && !was_down[d]) in.direction_pressed = d;
     in.leave = in.leave || quit_requested();
-    // F11 switches once per press, held or tapped.
-    bool full_screen_key = held(keys, ALLEGRO_KEY_F11);
-    if (full_screen_tapped || (full_screen_key && !full_screen_key_was_down))
-        toggle_full_screen();
-    full_screen_key_was_down = full_screen_key;
 }
 
-// S, M and Ctrl+V act once per press: the game waits for the key to come
-// up, resting between looks rather than spinning a core. It leaves the
-// queue alone, so a key tapped meanwhile (M right after S) is there for
-// the next poll, and a quit signal ends the wait.
-void wait_for_key_up(int keycode)
+// What came down at this poll, from what is held now and what was held at
+// the last one; a key let go and pressed again between the two counts too.
+// The left button is read one poll late, as everything the mouse does:
+// mouse_owned says it has been held since a press in this screen.
+void work_out_presses()
 {
-    for (;;) {
-        ALLEGRO_KEYBOARD_STATE keys;
-        al_get_keyboard_state(&keys);
-        if (!al_key_down(&keys, keycode) || quit_signals > 0) return;
-        al_rest(KEY_UP_POLL_REST);
-    }
+    const InputState &in = game.input;
+    InputState &p = game.pressed;
+    for (bool InputState::*field : PRESS_FIELDS)
+        p.*field = in.*field && (!(last_down.*field) || tapped_down.*field);
+    for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+        p.arrow[d] = in.arrow[d] && !last_down.arrow[d];
+    p.direction_pressed = in.direction_pressed;
+    last_down = in;
+    tapped_down = InputState();
+    int left = game.mouse_buttons & MOUSE_LEFT_ONLY;
+    game.mouse_pressed = left && !last_mouse_left;
+    game.mouse_owned = left && (game.mouse_owned || game.mouse_pressed);
+    last_mouse_left = left;
 }
 
 // The state first, then the queue: a press the state already holds is
@@ -316,6 +346,16 @@ void poll_input()
     take_queued_events();
     follow_display();
     read_input(game.keyboard);
+}
+
+// The keys, the pad and the mouse at once, and what was pressed for the
+// screen in front. F11 switches once per press, wherever it is pressed.
+void poll_devices()
+{
+    poll_input();
+    poll_mouse();
+    work_out_presses();
+    if (game.pressed.full_screen) toggle_full_screen();
 }
 
 // ---------------------------------------------------------------------------
@@ -413,7 +453,12 @@ void read_mouse(const ALLEGRO_MOUSE_STATE &polled)
         game.mouse.y = press_y;
     }
     press_waiting = false;
+    if (right_press_waiting && !(polled.buttons & MOUSE_RIGHT))
+        game.mouse.buttons |= MOUSE_RIGHT;
+    right_press_waiting = false;
     game.hot_zone = find_hot_zone(game.mouse_x, game.mouse_y);
+    // The right button takes a move back, as BackSpace does.
+    if (game.mouse_buttons & MOUSE_RIGHT) game.input.undo = true;
 }
 
 void poll_mouse()

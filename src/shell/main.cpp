@@ -29,9 +29,7 @@ int main(int argc, char **argv)
         play_collection(collection);
         game.current_level = first_unsolved_level();
     }
-    show_title();
-    fade_out();
-    enter_level(game.current_level, ENTER_FADE_IN);
+    start_screens(SCREEN_TITLE);
     main_loop();
     shut_down();
     return 0;

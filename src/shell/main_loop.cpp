@@ -1,138 +1,249 @@
-// Main loop: one frame per iteration while the board is on screen.
+// The one loop: every frame polls the input once, hands it to the screen
+// in front, carries out what that screen asked at one safe point, draws
+// the front screen (over the picture of what it covers), flips once and
+// rests for as long as the front screen's pace asks.
 #include "game.h"
 
-static const double PUSH_EXTRA_REST = 0.001; // a push is a touch heavier
-static const double UNDO_EXTRA_REST = 0.1;   // held BackSpace: ~10 undos/s
+#include <vector>
 
-int undo_done = 0;
-static bool hint_key_was_down = false;
+// A screen on the stack; one laid over another keeps a picture of what it
+// covers, taken as it opened, and draws over that.
+struct ShownScreen {
+    GameScreen screen;
+    ALLEGRO_BITMAP *under; // null for a screen that fills the window
+};
 
-// Longest rest one iteration takes for the speed setting. A damaged
-// progress file can hold any delay; the field keeps it, but the game must
-// not freeze on it (a second per pixel is a minute per move).
-static const float MAX_STEP_DELAY = 0.05f;
+static std::vector<ShownScreen> screens;
 
-float rest_for_step_delay(float delay)
+// The pace of the screens that wait for input: they look often enough to
+// feel at once, and leave the processor alone between looks.
+static const double MENU_REST = 0.001, LEVEL_SELECT_REST = 0.001;
+static const double WAITING_REST = 0.01;
+
+GameScreen front_screen()
 {
-    if (!(delay > 0.0f)) return 0.0f; // zero, negative or not a number
-    return delay > MAX_STEP_DELAY ? MAX_STEP_DELAY : delay;
+    return screens.empty() ? SCREEN_PLAY : screens.back().screen;
 }
 
-static void change_speed()
+static bool lies_over(GameScreen screen)
 {
-    game.speed_level =
-        game.speed_level < SPEED_LEVELS ? game.speed_level + 1 : 1;
-    if (game.speed_level >= 1 && game.speed_level <= SPEED_LEVELS)
-        game.step_delay = SPEED_DELAYS[game.speed_level - 1];
+    return screen == SCREEN_MENU || screen == SCREEN_COMPLETE_HOLD ||
+           screen == SCREEN_KEYS ||
+           (screen == SCREEN_LEVEL_COMPLETE && level_complete_is_box());
 }
 
-static bool button_clicked(int zone)
+static void draw_screen(GameScreen screen)
 {
-    return game.hot_zone == zone && game.mouse_buttons == MOUSE_LEFT_ONLY;
+    switch (screen) {
+    case SCREEN_TITLE:
+    case SCREEN_BOARD_FADE_IN:
+    case SCREEN_ENDING: draw_canvas(); break;
+    case SCREEN_PLAY: draw_play(); break;
+    case SCREEN_MENU: draw_menu(); break;
+    case SCREEN_LEVEL_SELECT: draw_level_select(); break;
+    case SCREEN_COLLECTIONS: draw_collection_list(); break;
+    case SCREEN_COMPLETE_HOLD:
+    case SCREEN_LEVEL_COMPLETE: draw_level_complete(); break;
+    case SCREEN_KEYS: draw_keys_screen(); break;
+    }
 }
 
-// The keys a screen opened from play read are not play's: the rest of the
-// frame goes by what is down now (a Ctrl+V that pasted in the list of
-// collections once pasted again here). A leave stays as the screen left it.
-static void take_input_after_screen()
+static void draw_front()
 {
-    if (!game.input.leave) poll_input();
+    if (screens.empty()) return;
+    const ShownScreen &front = screens.back();
+    if (front.under) al_draw_bitmap(front.under, 0, 0, 0);
+    draw_screen(front.screen);
 }
 
-static void rest_after_iteration()
+static Request update_front()
 {
-    al_rest(rest_for_step_delay(game.step_delay));
-    if (pushing == 1) al_rest(PUSH_EXTRA_REST);
-    if (undo_done == 1) al_rest(UNDO_EXTRA_REST);
+    switch (front_screen()) {
+    case SCREEN_TITLE: return update_title();
+    case SCREEN_BOARD_FADE_IN: return update_board_fade_in();
+    case SCREEN_PLAY: return update_play();
+    case SCREEN_MENU: return update_menu();
+    case SCREEN_LEVEL_SELECT: return update_level_select();
+    case SCREEN_COLLECTIONS: return update_collection_list();
+    case SCREEN_COMPLETE_HOLD: return update_complete_hold();
+    case SCREEN_LEVEL_COMPLETE: return update_level_complete();
+    case SCREEN_ENDING: return update_ending();
+    case SCREEN_KEYS: return update_keys_screen();
+    }
+    return {};
 }
 
-// The frame of play: board, the carried block, the ball, the bar, and the
-// info box while it is asked for. draw_board counts the blocks on targets.
-void draw_frame()
+static double rest_for_front()
 {
-    game.blocks_on_targets = 0;
-    draw_board();
-    draw_stuck_marks();
-    if (pushing == 1 && move_step < CELL_SIZE)
-        draw_moving_block(carried_block_x, carried_block_y);
-    draw_player(move_direction);
-    draw_hud_texts();
-    draw_hud_buttons();
-    if (game.input.info || button_clicked(ZONE_INFO)) draw_info_screen();
+    switch (front_screen()) {
+    case SCREEN_TITLE: return rest_in_title();
+    case SCREEN_BOARD_FADE_IN: return rest_in_board_fade_in();
+    case SCREEN_PLAY: return rest_after_play();
+    case SCREEN_MENU: return MENU_REST;
+    case SCREEN_LEVEL_SELECT: return LEVEL_SELECT_REST;
+    case SCREEN_ENDING: return rest_in_ending();
+    default: return WAITING_REST;
+    }
 }
 
-// One iteration of play in the loop's order: start, record and advance a
-// move, draw, act on the keys and the bar's buttons, flip, end the move.
-// With `shown` false nothing is drawn, no screen opens and no key is
-// waited for, so the tests and the fuzzer run these very rules alone.
-// Returns false when the player leaves.
-bool run_frame(bool shown)
+// The canvas starts from what is on screen now: the front screen drawn
+// into the back buffer and copied.
+static void start_canvas_from_front()
 {
-    const InputState &in = game.input;
-    steer_walk();
-    // H acts once per press: a press lasts several frames, and the next
-    // push of the same solution is made at once.
-    if (in.hint && !hint_key_was_down) ask_for_hint();
-    hint_key_was_down = in.hint;
-    update_hint();
-    if (move_step == 0) read_move_keys();
-    if (move_step == 1) record_move();
-    advance_move();
-    if (move_step == 0) move_direction = DIR_NONE;
+    draw_front();
+    ALLEGRO_BITMAP *picture = copy_game_picture();
+    if (!picture) return;
+    al_set_target_bitmap(game.canvas);
+    al_draw_bitmap(picture, 0, 0, 0);
+    al_set_target_backbuffer(game.display);
+    al_destroy_bitmap(picture);
+}
 
-    if (shown)
-        draw_frame();
-    else
-        game.blocks_on_targets = count_blocks_on_targets();
+// What a screen does as it comes to the front for the first time.
+static void open_screen(GameScreen screen)
+{
+    switch (screen) {
+    case SCREEN_TITLE: open_title(); break;
+    case SCREEN_BOARD_FADE_IN: open_board_fade_in(); break;
+    case SCREEN_MENU: open_menu(); break;
+    case SCREEN_LEVEL_SELECT: open_level_select(); break;
+    case SCREEN_COLLECTIONS: open_collection_list(); break;
+    case SCREEN_COMPLETE_HOLD: open_level_complete(); break;
+    case SCREEN_ENDING:
+        open_level_complete();
+        start_canvas_from_front();
+        open_ending();
+        break;
+    default: break;
+    }
+}
 
-    if (in.speed && move_step == 0) {
-        change_speed();
-        if (shown) wait_for_key_up(ALLEGRO_KEY_S);
+static void push_screen(GameScreen screen)
+{
+    ALLEGRO_BITMAP *under = nullptr;
+    if (lies_over(screen)) {
+        draw_front();
+        under = copy_game_picture();
     }
-    if (in.restart || button_clicked(ZONE_RESTART)) restart_level();
-    if (shown && game.blocks_on_targets == game.target_count) {
-        show_level_complete();
-        take_input_after_screen();
-    }
-    if (shown && (button_clicked(ZONE_MENU) || in.menu)) {
-        show_menu();
-        take_input_after_screen();
-    }
-    if (in.leave) return false;
+    open_screen(screen);
+    screens.push_back({screen, under});
+}
 
-    undo_done = 0;
-    if (move_step == 0 && in.undo && !move_history.empty()) {
-        undo_move();
-        undo_done = 1;
-    } else if (move_step == 0 && in.redo && redo_move()) {
-        undo_done = 1; // Space redoes at BackSpace's rate
+static void pop_screen()
+{
+    if (screens.empty()) return;
+    if (screens.back().under) al_destroy_bitmap(screens.back().under);
+    screens.pop_back();
+}
+
+// Everything over play goes: a level is entered with nothing in front of
+// it but its own fade.
+static void close_all_but_play()
+{
+    while (!screens.empty() && screens.back().screen != SCREEN_PLAY)
+        pop_screen();
+    if (screens.empty()) screens.push_back({SCREEN_PLAY, nullptr});
+}
+
+// A screen in place of the front one; a box that keeps lying over the
+// same picture keeps it.
+static void replace_front(GameScreen screen)
+{
+    ALLEGRO_BITMAP *under = nullptr;
+    if (!screens.empty()) {
+        under = screens.back().under;
+        screens.back().under = nullptr;
+        screens.pop_back();
     }
-    // A pasted collection starts at once, so the paste waits for rest.
-    if (shown && in.paste && move_step == 0) {
-        paste_collection();
-        wait_for_key_up(ALLEGRO_KEY_V);
+    if (under && !lies_over(screen)) {
+        al_destroy_bitmap(under);
+        under = nullptr;
     }
-    if (in.sound && move_step == 0) {
-        // 0 and 1 alternate; any other saved value falls into step too
-        game.muted = game.muted >= 1 ? 0 : game.muted + 1;
-        if (shown) wait_for_key_up(ALLEGRO_KEY_M);
+    open_screen(screen);
+    screens.push_back({screen, under});
+}
+
+// A level's board fades in over the picture on screen as it is entered.
+static void enter_level_alone(int level, LevelEntry how)
+{
+    if (how == ENTER_FADE_IN) start_canvas_from_front();
+    close_all_but_play();
+    enter_level(level, how);
+    forget_waiting_presses();
+    if (how == ENTER_FADE_IN) {
+        open_board_fade_in();
+        screens.push_back({SCREEN_BOARD_FADE_IN, nullptr});
     }
-    if (shown) {
-        draw_sound_indicator();
-        al_flip_display();
+}
+
+// The safe point: the screen in front has had its frame, and nothing is
+// half drawn. Returns false when the game ends.
+static bool carry_out(const Request &request)
+{
+    switch (request.kind) {
+    case REQUEST_NONE: break;
+    case REQUEST_QUIT: return false;
+    case REQUEST_OPEN: push_screen(request.screen); break;
+    case REQUEST_REPLACE: replace_front(request.screen); break;
+    case REQUEST_CLOSE:
+        pop_screen();
+        if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(false);
+        break;
+    case REQUEST_ENTER_LEVEL:
+        enter_level_alone(request.level, request.how);
+        break;
+    case REQUEST_PREVIEW_LEVEL: enter_level(request.level, ENTER_PLAY); break;
+    case REQUEST_NEW_GAME:
+        // A collection starts over at its first level; the game's own
+        // progress is not its to reset.
+        if (!playing_collection()) game.unlocked_level = 1;
+        enter_level_alone(1, ENTER_PLAY);
+        break;
+    case REQUEST_NEXT_LEVEL:
+        close_all_but_play();
+        go_to_next_level();
+        forget_waiting_presses();
+        break;
+    case REQUEST_PASTE:
+        // A pasted collection starts at once; a paste that brings no level
+        // leaves the screen as it was, with the bar's word on it.
+        if (paste_collection()) close_all_but_play();
+        break;
+    case REQUEST_OPEN_ENTRY:
+        open_collection_entry(request.level);
+        pop_screen();
+        if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(true);
+        break;
     }
-    end_move();
     return true;
 }
 
+void present_frame()
+{
+    al_flip_display();
+}
+
+void start_screens(GameScreen first)
+{
+    while (!screens.empty()) pop_screen();
+    if (first != SCREEN_TITLE) screens.push_back({SCREEN_PLAY, nullptr});
+    push_screen(first);
+}
+
+// Until the game ends. The last frame drawn is left in the back buffer,
+// unflipped, for the picture the shutdown keeps.
 void main_loop()
 {
     al_set_target_backbuffer(game.display);
     for (;;) {
-        poll_input();
-        poll_mouse();
-        if (!run_frame(true)) break;
-        rest_after_iteration();
+        GameScreen front = front_screen();
+        poll_devices();
+        bool going_on = carry_out(update_front());
+        if (front_screen() != front) drop_presses();
+        draw_front();
+        if (!going_on) break;
+        present_frame();
+        al_rest(rest_for_front());
     }
     // Leaving never waits for a search: it is told to stop and ends at once.
     stop_hint_search();

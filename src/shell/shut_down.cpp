@@ -25,6 +25,6 @@ void shut_down()
     if (last_frame) {
         game.board_bitmap[1] = last_frame;
         al_draw_bitmap(last_frame, 0, 0, 0);
-        fade_out();
+        fade_out_at_end();
     }
 }

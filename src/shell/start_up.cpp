@@ -130,6 +130,8 @@ void start_up()
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     al_set_target_backbuffer(game.display);
     game.board_bitmap[0] = game.board_bitmap[1] = board;
+    game.canvas = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+    require(game.canvas != nullptr, "cannot create the off-screen bitmap");
 
     game.tiles = al_load_bitmap("gr.png");
     require(game.tiles != nullptr, "cannot load the tile sheet", "gr.png");

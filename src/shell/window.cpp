@@ -142,46 +142,6 @@ ALLEGRO_BITMAP *copy_game_picture()
     return picture;
 }
 
-// The screens that wait for a key draw their picture once, and keep a copy
-// of it while they wait (keep_shown_picture): whatever size the window
-// takes meanwhile, by F11 or a drag of its edge, the copy is drawn again at
-// the new size. The back buffer cannot be read once the window's size has
-// changed under it (the driver reads past its end), so the copy is taken
-// while the picture is still on it. F11 in play keeps a one-off copy of the
-// last frame; a drag in play or during a fade keeps none, and the next
-// frame is drawn on black at the new size.
-static ALLEGRO_BITMAP *kept_picture = nullptr;
-static ALLEGRO_BITMAP *picture_for_new_size = nullptr;
-
-// The driver goes on drawing into a buffer of the old size for a frame or
-// two after a resize is acknowledged, shifted by the change in height; a
-// picture drawn only once then stays wrong. The kept picture is drawn
-// again at every look for this long after each new size.
-static const double NEW_SIZE_SETTLE = 0.5;
-static double settle_until = 0.0;
-
-void keep_shown_picture()
-{
-    drop_shown_picture();
-    kept_picture = copy_game_picture();
-}
-
-void drop_shown_picture()
-{
-    if (kept_picture) al_destroy_bitmap(kept_picture);
-    kept_picture = nullptr;
-}
-
-static void show_picture(ALLEGRO_BITMAP *picture)
-{
-    ALLEGRO_BITMAP *target = al_get_target_bitmap();
-    al_set_target_backbuffer(game.display);
-    clear_bars();
-    al_draw_bitmap(picture, 0, 0, 0);
-    al_flip_display();
-    if (target) al_set_target_bitmap(target);
-}
-
 void follow_window_size()
 {
     if (!game.display) return;
@@ -194,25 +154,12 @@ void follow_window_size()
         game.window.width = w;
         game.window.height = h;
     }
-    // A kept picture is drawn by refresh_kept_picture, which the same look
-    // at the display calls next; F11 never keeps a one-off copy beside it.
-    settle_until = al_get_time() + NEW_SIZE_SETTLE;
-    if (picture_for_new_size) {
-        show_picture(picture_for_new_size);
-        al_destroy_bitmap(picture_for_new_size);
-        picture_for_new_size = nullptr;
-    } else if (!kept_picture) {
-        ALLEGRO_BITMAP *target = al_get_target_bitmap();
-        al_set_target_backbuffer(game.display);
-        al_clear_to_color(al_map_rgb(0, 0, 0));
-        if (target) al_set_target_bitmap(target);
-    }
-}
-
-void refresh_kept_picture()
-{
-    if (kept_picture && al_get_time() < settle_until)
-        show_picture(kept_picture);
+    // Every frame is drawn whole, so the next one fills the new size; until
+    // then the window is black rather than the old picture out of place.
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    al_set_target_backbuffer(game.display);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    if (target) al_set_target_bitmap(target);
 }
 
 bool window_size_changed()
@@ -243,15 +190,7 @@ void start_full_screen_as_saved()
 
 void toggle_full_screen()
 {
-    if (!game.display) return;
-    bool copied = !picture_for_new_size && !kept_picture;
-    if (copied) picture_for_new_size = copy_game_picture();
-    if (!switch_full_screen(!game.window.full_screen) && copied &&
-        picture_for_new_size) {
-        // Refused: no new size is coming for the copy to be shown at.
-        al_destroy_bitmap(picture_for_new_size);
-        picture_for_new_size = nullptr;
-    }
+    if (game.display) switch_full_screen(!game.window.full_screen);
 }
 
 // The size the window opens at: the saved one, or 1020 x 710, shrunk

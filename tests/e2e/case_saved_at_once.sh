@@ -1,6 +1,6 @@
 #!/bin/bash
 # A solved level is saved the moment the next one appears, so even kill -9
-# keeps it; and while S is held the game rests instead of spinning a core.
+# keeps it; and holding S costs the processor no more than play at rest.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -12,22 +12,27 @@ L1="/0444444/0465324/0425324/0444444"
 L2="/0444444/0422224/0423564/0444444"
 level_file "$L1" "$L2"
 
-# Processor time while S is held: the game waits for the key to come up.
-# The game is in that wait a frame after the press; the hold before the
-# measurement leaves it ample time to get there.
+# Processor time while S is held: S acts once per press, and the game goes
+# on drawing its frames at rest as it does with no key held, so the share
+# of a core is the same as at rest.
 progress_file "0.003 1 0 1"
 start_game && wait_board
 ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
+share_over() {   # share of one core over the next $1 seconds
+    local before after start end
+    before=$(ticks); start=$(date +%s.%N)
+    sleep "$1"
+    after=$(ticks); end=$(date +%s.%N)
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v a="$start" -v b="$end" \
+        'BEGIN { printf "%.3f", t / hz / (b - a) }'
+}
+at_rest=$(share_over 2)
 xdotool keydown s sleep 0.5
-before=$(ticks); start=$(date +%s.%N)
-sleep 2
-after=$(ticks); end=$(date +%s.%N)
+held=$(share_over 2)
 xdotool keyup s
-share=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v a="$start" -v b="$end" \
-    'BEGIN { printf "%.3f", t / hz / (b - a) }')
-e2e_log "processor time while S is held: $share of one core"
-awk -v s="$share" 'BEGIN { exit !(s < 0.2) }' ||
-    fail "the wait for S to come up uses $share of a core"
+e2e_log "processor time at rest: $at_rest of one core; with S held: $held"
+awk -v s="$held" -v r="$at_rest" 'BEGIN { exit !(s < 1.5 * r + 0.1) }' ||
+    fail "holding S uses $held of a core, at rest $at_rest"
 wait_still "the speed change"
 end_game_with_esc
 expect_progress "0.002 2 0 1"

@@ -1,0 +1,70 @@
+// The keys screen (F1): every key and button the game has, the pad's
+// too, over a dimmed picture of the screen it was opened from. Esc or F1
+// closes it.
+#include "../shell/game.h"
+
+#include <allegro5/allegro_primitives.h>
+
+static const int HEADING_Y = 70, FIRST_LINE_Y = 120, LINE_PITCH = 24;
+static const int KEY_X = 150, ACTION_X = 390;
+static const int FOOT_Y = 650, CENTRE_X = 510;
+
+struct KeyLine {
+    const char *key;
+    const char *action;
+};
+
+static const KeyLine KEY_LINES[] = {
+    {to_translate("strzałki"), to_translate("ruch kulki, pchnięcie klocka")},
+    {to_translate("kliknięcie na planszy"),
+     to_translate("przejście kulki; na klocku obok niej: pchnięcie")},
+    {to_translate("BackSpace, prawy przycisk"),
+     to_translate("cofnięcie ruchu (przytrzymany: dalsze)")},
+    {to_translate("Spacja"), to_translate("ponowienie cofniętego ruchu")},
+    {to_translate("R, REPLAY"), to_translate("plansza od początku")},
+    {"H", to_translate("podpowiedź: następne pchnięcie")},
+    {"S", to_translate("szybkość 1-4")},
+    {"M", to_translate("dźwięki ON/OFF")},
+    {to_translate("I, INFO (przytrzymany)"), to_translate("info o grze")},
+    {to_translate("MENU"),
+     to_translate("W wybór planszy, X od początku, Enter gra, Esc wyjście")},
+    {to_translate("K, Kolekcje"),
+     to_translate("lista kolekcji (w wyborze planszy)")},
+    {"PageUp, PageDown", to_translate("strony kolekcji")},
+    {"Ctrl+V", to_translate("wklejenie plansz ze schowka")},
+    {"F11", to_translate("pełny ekran albo okno")},
+    {"F1", to_translate("ta lista klawiszy")},
+    {"Esc", to_translate("wyjście z gry (postęp zostaje)")},
+    {to_translate("pad"),
+     to_translate("krzyżak: strzałki, A: Enter, B: BackSpace, X: Spacja,")},
+    {"", to_translate("Y: H, Back: R, Start: MENU")},
+};
+
+void draw_keys_screen()
+{
+    ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
+    ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
+    al_draw_filled_rectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
+                             al_map_rgba(0, 0, 0, 220));
+    al_draw_text(game.font_large, teal, CENTRE_X, HEADING_Y,
+                 ALLEGRO_ALIGN_CENTRE, translate("Klawisze i przyciski"));
+    int y = FIRST_LINE_Y;
+    for (const KeyLine &line : KEY_LINES) {
+        if (line.key[0])
+            al_draw_text(game.font_medium, teal, KEY_X, y, ALLEGRO_ALIGN_LEFT,
+                         translate(line.key));
+        al_draw_text(game.font_medium, grey, ACTION_X, y, ALLEGRO_ALIGN_LEFT,
+                     translate(line.action));
+        y += LINE_PITCH;
+    }
+    al_draw_text(game.font_medium, teal, CENTRE_X, FOOT_Y, ALLEGRO_ALIGN_CENTRE,
+                 translate("[Esc] albo [F1] - zamknij"));
+}
+
+Request update_keys_screen()
+{
+    if (quit_requested()) return {REQUEST_QUIT};
+    if (game.pressed.leave || game.pressed.help || game.pressed.enter)
+        return {REQUEST_CLOSE};
+    return {};
+}
