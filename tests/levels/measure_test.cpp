@@ -75,16 +75,19 @@ std::vector<LevelFigures> good_set()
     for (int k = 0; k < levels; k++) {
         LevelFigures &level = set[k];
         level.solved = true;
-        level.blocks = k < TEACHING_LEVELS ? 2 : k >= levels - SET_MOST_CROWDED_LEVELS ? 5 : 4;
+        level.blocks = k < TEACHING_LEVELS                     ? 2
+                       : k >= levels - SET_MOST_CROWDED_LEVELS ? 5
+                                                               : 4;
         level.family = k % 2 ? "pocket" : "jam";
         level.detour = 1.6;
         if (k < TEACHING_LEVELS) {
             level.pushes = first_pushes;
-            level.forced_opening = 3;   // a first lesson may be all forced
+            level.forced_opening = 3; // a first lesson may be all forced
             continue;
         }
         level.pushes = (int)pushes;
         level.moves = level.pushes * 3;
+        level.proofs = 1;
         pushes *= rise;
     }
     return set;
@@ -99,37 +102,61 @@ TEST(JudgeSet, NamesEachBrokenRule)
         const char *expected;
     };
     const Case cases[] = {
-        {"unsolved", [](auto *s) { (*s)[20].solved = false; }, "level 21: not solved"},
+        {"unsolved", [](auto *s) { (*s)[20].solved = false; },
+         "level 21: not solved"},
         {"four blocks in a lesson", [](auto *s) { (*s)[9].blocks = 4; },
          "level 10: 4 blocks in a teaching level"},
         {"forced opening", [](auto *s) { (*s)[10].forced_opening = 2; },
          "level 11: opens with 2 forced pushes"},
         {"third of a family", [](auto *s) { (*s)[22].family = "pocket"; },
          "level 24: a third pocket in a row"},
-        {"no family", [](auto *s) { (*s)[4].family.clear(); }, "level 5: no family"},
-        {"no detour", [](auto *s) { (*s)[30].detour = 1.1; }, "level 31: detour 1.10"},
+        {"no family", [](auto *s) { (*s)[4].family.clear(); },
+         "level 5: no family"},
+        {"no detour", [](auto *s) { (*s)[30].detour = 1.1; },
+         "level 31: detour 1.10"},
         {"little detour overall",
-         [](auto *s) { for (int k = 10; k < 35; k++) (*s)[k].detour = 1.3; },
+         [](auto *s) {
+             for (int k = 10; k < 35; k++) (*s)[k].detour = 1.3;
+         },
          "set: median detour 1.30"},
-        {"too many blocks", [](auto *s) { (*s)[44].blocks = 7; }, "level 45: 7 blocks"},
+        {"too many blocks", [](auto *s) { (*s)[44].blocks = 7; },
+         "level 45: 7 blocks"},
         {"a crowd too many", [](auto *s) { (*s)[20].blocks = 5; },
          "set: 11 levels of 5 or more blocks"},
-        {"long levels", [](auto *s) { for (auto &l : *s) l.pushes += 30; },
+        {"long levels",
+         [](auto *s) {
+             for (auto &l : *s) l.pushes += 30;
+         },
          "set: median pushes"},
-        {"a long walk", [](auto *s) { (*s)[33].moves = 251; }, "level 34: 251 moves"},
+        {"a long walk", [](auto *s) { (*s)[33].moves = 251; },
+         "level 34: 251 moves"},
         {"bare wall", [](auto *s) { (*s)[2].bare_walls = {40}; },
          "level 3: 1 walls touch no floor"},
-        {"enclosed ground", [](auto *s) { (*s)[12].enclosed_ground = {40, 41}; },
+        {"enclosed ground",
+         [](auto *s) {
+             (*s)[12].enclosed_ground = {40, 41};
+         },
          "level 13: 2 cells of enclosed ground"},
         {"spare floor", [](auto *s) { (*s)[7].spare_floor.assign(21, 0); },
          "set: 21 spare floor cells, at most 20"},
         {"sealed starts",
-         [](auto *s) { for (int k : {3, 13, 23, 33}) (*s)[k].sealed_start = true; },
+         [](auto *s) {
+             for (int k : {3, 13, 23, 33}) (*s)[k].sealed_start = true;
+         },
          "set: 4 sealed starts, at most 3"},
-        {"filler", [](auto *s) { (*s)[12].filler_blocks = 2; (*s)[44].filler_blocks = 1; },
+        {"filler",
+         [](auto *s) {
+             (*s)[12].filler_blocks = 2;
+             (*s)[44].filler_blocks = 1;
+         },
          "set: 3 filler blocks, at most 2"},
         {"pockets", [](auto *s) { (*s)[15].unused_pockets.assign(16, 0); },
          "set: 16 unused pocket cells, at most 15"},
+        {"no proof", [](auto *s) { (*s)[10].proofs = 0; },
+         "level 11: no proof line"},
+        {"a proof fails",
+         [](auto *s) { (*s)[49].proof_fails = {"proof `cell 1,1` fails"}; },
+         "level 50: proof `cell 1,1` fails"},
     };
     for (const Case &c : cases) {
         std::vector<LevelFigures> set = good_set();
@@ -137,7 +164,8 @@ TEST(JudgeSet, NamesEachBrokenRule)
         std::vector<std::string> broken = judge_set(set);
         std::string all;
         for (const std::string &rule : broken) all += rule + "; ";
-        EXPECT_NE(all.find(c.expected), std::string::npos) << c.name << ": got " << all;
+        EXPECT_NE(all.find(c.expected), std::string::npos)
+            << c.name << ": got " << all;
     }
 }
 

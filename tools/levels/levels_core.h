@@ -126,6 +126,9 @@ struct LevelFigures {
     std::vector<int> enclosed_ground; // open cells walled off from everyone
     std::vector<int> spare_floor;     // floor that can be walled, same pushes
     std::string family;               // the designer's tag, from the sources
+    // From the proof lines of the sources:
+    int proofs = 0;                       // proof lines read
+    std::vector<std::string> proof_fails; // one line per proof not holding
 };
 
 // Figures of a level from its board and the solver's answer; the solution
@@ -143,6 +146,39 @@ double median_of(std::vector<double> values);
 std::string family_of_title(const std::string &title);
 // One line per rule the set breaks, empty when it keeps them all.
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
+
+// ---------------------------------------------------------------------------
+// proof.cpp: the proof lines of the sources (grammar atop that file)
+// ---------------------------------------------------------------------------
+
+struct ProofLine {
+    std::string text; // as written after `Proof:`
+    // The move forbidden, on the board the level is placed on, as
+    // SolveLimits::forbidden_pushes holds it.
+    std::array<uint8_t, BOARD_CELLS> forbidden{};
+};
+
+struct LevelProofs {
+    std::vector<ProofLine> proofs;   // the lines read
+    std::vector<std::string> errors; // one per line refused, quoting it
+};
+
+// The proof lines of every level of an xsb text, by the reader's numbering.
+std::vector<LevelProofs> read_level_proofs(const char *bytes, size_t size);
+
+// holds: the level cannot be won without the move, proven by an exhausted
+// search; undecided: the search gave up first.
+enum class ProofVerdict { holds, fails, undecided };
+
+struct ProofCheck {
+    ProofVerdict verdict = ProofVerdict::undecided;
+    SolveResult result; // of the solve with the move forbidden
+};
+
+ProofCheck check_proof(const Board &board, const ProofLine &proof,
+                       size_t state_limit);
+// One line saying why a proof that does not hold fails.
+std::string proof_failure(const ProofLine &proof, const ProofCheck &check);
 
 // ---------------------------------------------------------------------------
 // simplify.cpp

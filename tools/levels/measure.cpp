@@ -16,7 +16,9 @@
 //    MEDIAN_LEAST_DETOUR in the middle; at most SET_MOST_CROWDED_LEVELS
 //    levels of CROWDED_BLOCKS blocks or more, none over MOST_BLOCKS; median
 //    fewest pushes at most MEDIAN_MOST_PUSHES; no level over MOST_MOVES moves;
-//  - never more than MOST_FAMILY_RUN levels of one family in a row.
+//  - never more than MOST_FAMILY_RUN levels of one family in a row;
+//  - after the teaching levels, every level carries a proof line and
+//    every proof holds.
 #include "levels_core.h"
 
 #include <algorithm>
@@ -374,6 +376,10 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
             broken.push_back(level_name(k) + ": a third " + level.family +
                              " in a row");
         if ((int)k < TEACHING_LEVELS) continue;
+        if (level.proofs == 0)
+            broken.push_back(level_name(k) + ": no proof line");
+        for (const std::string &why : level.proof_fails)
+            broken.push_back(level_name(k) + ": " + why);
         if (level.solved && level.detour < LEAST_DETOUR)
             broken.push_back(level_name(k) + ": detour " +
                              format_ratio(level.detour) + ", at least " +
