@@ -331,6 +331,38 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
     return inside;
 }
 
+std::vector<std::string> draw_board_rows(const Board &board)
+{
+    int top = BOARD_ROWS, left = BOARD_COLUMNS, bottom = -1, right = -1;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!board.wall[(size_t)cell]) continue;
+        top = std::min(top, position_row(cell));
+        bottom = std::max(bottom, position_row(cell));
+        left = std::min(left, position_column(cell));
+        right = std::max(right, position_column(cell));
+    }
+    std::vector<std::string> rows;
+    for (int row = top; row <= bottom; row++) {
+        std::string text;
+        for (int column = left; column <= right; column++) {
+            int cell = record_position(column, row);
+            bool block = std::find(board.blocks.begin(), board.blocks.end(),
+                                   cell) != board.blocks.end();
+            bool target = board.target[(size_t)cell];
+            char c = board.wall[(size_t)cell] ? XSB_WALL : XSB_FLOOR;
+            if (block)
+                c = target ? XSB_BLOCK_ON_TARGET : XSB_BLOCK;
+            else if (cell == board.ball)
+                c = target ? XSB_BALL_ON_TARGET : XSB_BALL;
+            else if (target)
+                c = XSB_TARGET;
+            text += c;
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 Collection read_collection(const char *bytes, size_t size)
 {
     Reading reading;

@@ -112,6 +112,9 @@ int count_playable_levels(const Collection &collection);
 // The cells the ball can walk to with the blocks taken away: the floor
 // inside the walls, where everything else is ground.
 std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
+// The board back in the format's characters, cut to the box of its walls,
+// every row as wide as the box (ground and floor are both a space).
+std::vector<std::string> draw_board_rows(const Board &board);
 
 // ---------------------------------------------------------------------------
 // solver.cpp: A* over pushes with a minimum-matching lower bound
