@@ -16,7 +16,7 @@ namespace {
 struct Expected {
     std::string title;
     std::string why;
-    std::vector<std::string> rows;      // as the board holds them, cropped
+    std::vector<std::string> rows; // as the board holds them, cropped
 };
 
 struct ReaderCase {
@@ -25,34 +25,13 @@ struct ReaderCase {
     std::vector<Expected> levels;
 };
 
-// The board back as rows of the common format, cropped to its walls.
+// The board back as rows of the common format, cropped to its walls and
+// with no blanks at the end of a row, as the table writes them.
 std::vector<std::string> rows_of(const Board &board)
 {
-    int top = BOARD_ROWS, bottom = -1, left = BOARD_COLUMNS, right = -1;
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (board.wall[(size_t)cell]) {
-            top = std::min(top, position_row(cell));
-            bottom = std::max(bottom, position_row(cell));
-            left = std::min(left, position_column(cell));
-            right = std::max(right, position_column(cell));
-        }
-    std::vector<std::string> rows;
-    for (int row = top; row <= bottom; row++) {
-        std::string line;
-        for (int column = left; column <= right; column++) {
-            int cell = record_position(column, row);
-            bool block = std::find(board.blocks.begin(), board.blocks.end(), cell) !=
-                         board.blocks.end();
-            bool target = board.target[(size_t)cell];
-            char c = board.wall[(size_t)cell] ? '#' : ' ';
-            if (block) c = target ? '*' : '$';
-            else if (cell == board.ball) c = target ? '+' : '@';
-            else if (target) c = '.';
-            line += c;
-        }
+    std::vector<std::string> rows = draw_board_rows(board);
+    for (std::string &line : rows)
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        rows.push_back(line);
-    }
     return rows;
 }
 
@@ -93,29 +72,44 @@ const std::vector<ReaderCase> &reader_cases()
          {{"Pierwszy", "", {"#####", "#@$.#", "#####"}}}},
         {"largest that fits: 16 by 11",
          "16#\n#@$.10-#\n" + repeat("#14-#\n", 8) + "16#\n",
-         {{"", "", {"################", "#@$.          #", "#              #",
-                    "#              #", "#              #", "#              #",
-                    "#              #", "#              #", "#              #",
-                    "#              #", "################"}}}},
+         {{"",
+           "",
+           {"################", "#@$.          #", "#              #",
+            "#              #", "#              #", "#              #",
+            "#              #", "#              #", "#              #",
+            "#              #", "################"}}}},
         {"17 columns", "17#\n#@$.12-#\n17#\n", {{"", "is 17x3, larger", {}}}},
-        {"12 rows", "4#\n#@$#\n#.-#\n" + repeat("#--#\n", 8) + "4#\n",
+        {"12 rows",
+         "4#\n#@$#\n#.-#\n" + repeat("#--#\n", 8) + "4#\n",
          {{"", "is 4x12, larger", {}}}},
         {"no ball", "#####\n# $.#\n#####\n", {{"", "has no ball", {}}}},
-        {"two balls", "######\n#@$.@#\n######\n", {{"", "has more than one ball", {}}}},
-        {"ball on target and ball", "######\n#+$ @#\n######\n",
+        {"two balls",
+         "######\n#@$.@#\n######\n",
          {{"", "has more than one ball", {}}}},
-        {"a gap in the walls", "#####\n#@$.\n#####\n",
+        {"ball on target and ball",
+         "######\n#+$ @#\n######\n",
+         {{"", "has more than one ball", {}}}},
+        {"a gap in the walls",
+         "#####\n#@$.\n#####\n",
          {{"", "is not enclosed by walls", {}}}},
-        {"a block outside the walls", "#####  $\n#@$.#\n#####\n",
+        {"a block outside the walls",
+         "#####  $\n#@$.#\n#####\n",
          {{"", "has a block or target outside", {}}}},
-        {"more blocks than targets", "######\n#@$$.#\n######\n",
+        {"more blocks than targets",
+         "######\n#@$$.#\n######\n",
          {{"", "has 2 blocks and 1 targets", {}}}},
         {"no block at all", "####\n#@.#\n####\n", {{"", "has no block", {}}}},
-        {"a count with nothing after it", "#####\n#@$.#\n#####3\n",
+        {"a count with nothing after it",
+         "#####\n#@$.#\n#####3\n",
          {{"", "has a count with nothing", {}}}},
-        {"a run of zero", "#####\n#@$.0##\n#####\n", {{"", "has a run of zero", {}}}},
-        {"a hostile count", "99999999999999999999#\n#@$.#\n", {{"", "has a row of more", {}}}},
-        {"a hostile row of breaks", std::string(500, '|') + "#\n",
+        {"a run of zero",
+         "#####\n#@$.0##\n#####\n",
+         {{"", "has a run of zero", {}}}},
+        {"a hostile count",
+         "99999999999999999999#\n#@$.#\n",
+         {{"", "has a row of more", {}}}},
+        {"a hostile row of breaks",
+         std::string(500, '|') + "#\n",
          {{"", "has more than 100 rows", {}}}},
         {"text only: no level", "Title: nothing\nhello\n\n12\n- - -\n", {}},
         {"NUL and high bytes make a comment line",
@@ -159,7 +153,8 @@ TEST(CollectionReader, CentresALevelInTheVisibleAreaAsTheImportDid)
     // 5 x 3 inside the 16 x 11 visible area from column 1, row 1.
     const int left = 6, top = 5;
     EXPECT_EQ(board.ball, record_position(left + 1, top + 1));
-    EXPECT_EQ(board.blocks, std::vector<int>{record_position(left + 2, top + 1)});
+    EXPECT_EQ(board.blocks,
+              std::vector<int>{record_position(left + 2, top + 1)});
     EXPECT_TRUE(board.target[(size_t)record_position(left + 3, top + 1)]);
     EXPECT_TRUE(board.wall[(size_t)record_position(left, top)]);
     std::array<bool, BOARD_CELLS> inside = inside_walls(board);
@@ -183,9 +178,10 @@ TEST(CollectionReader, ALevelLargerThanTheScreenIsStillPlacedForTheTools)
 
 TEST(CollectionReader, TitleAndAuthorAboveTheFirstLevelNameTheCollection)
 {
-    const std::string text = "Title: Moje plansze\nAuthor: Ola\nTitle: ignored\n\n"
-                             "; one\n#####\n#@$.#\n#####\nAuthor: Ela\n\n"
-                             "#####\n#@$$#\n#####\n";
+    const std::string text =
+        "Title: Moje plansze\nAuthor: Ola\nTitle: ignored\n\n"
+        "; one\n#####\n#@$.#\n#####\nAuthor: Ela\n\n"
+        "#####\n#@$$#\n#####\n";
     Collection collection = read_collection(text.data(), text.size());
     EXPECT_EQ(collection.title, "Moje plansze");
     EXPECT_EQ(collection.author, "Ola");

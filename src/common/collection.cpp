@@ -11,7 +11,8 @@
 //                row inside the line, so a whole level may stand on one.
 //   level        consecutive board lines. Any other line ends it: blank
 //                lines and comment lines keep levels apart.
-//   ; NAME       names the next level.
+//   ; NAME       names the next level; the `;` lines before it since the
+//                last level are that level's notes.
 //   Title: T     before the first level, the collection's title; after a
 //                level, that level's title (when it has none yet).
 //   Author: A    the same, for the author.
@@ -67,7 +68,8 @@ constexpr size_t MOST_FILE_BYTES = 16u << 20;
 struct Reading {
     Collection collection;
     bool in_board = false;
-    std::string next_name; // a `;` line waiting for its level
+    std::string next_name;               // a `;` line waiting for its level
+    std::vector<std::string> next_notes; // the `;` lines before it
 };
 
 std::string trim(const std::string &line)
@@ -163,6 +165,8 @@ void read_text_line(Reading *reading, const std::string &line)
         collection.levels.empty() ? nullptr : &collection.levels.back();
     std::string text = trim(line), value;
     if (!text.empty() && text[0] == ';') {
+        if (!reading->next_name.empty())
+            reading->next_notes.push_back(reading->next_name);
         reading->next_name = trim(text.substr(1));
     } else if (take_key(text, "title:", &value)) {
         if (!last)
@@ -327,6 +331,38 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
     return inside;
 }
 
+std::vector<std::string> draw_board_rows(const Board &board)
+{
+    int top = BOARD_ROWS, left = BOARD_COLUMNS, bottom = -1, right = -1;
+    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+        if (!board.wall[(size_t)cell]) continue;
+        top = std::min(top, position_row(cell));
+        bottom = std::max(bottom, position_row(cell));
+        left = std::min(left, position_column(cell));
+        right = std::max(right, position_column(cell));
+    }
+    std::vector<std::string> rows;
+    for (int row = top; row <= bottom; row++) {
+        std::string text;
+        for (int column = left; column <= right; column++) {
+            int cell = record_position(column, row);
+            bool block = std::find(board.blocks.begin(), board.blocks.end(),
+                                   cell) != board.blocks.end();
+            bool target = board.target[(size_t)cell];
+            char c = board.wall[(size_t)cell] ? XSB_WALL : XSB_FLOOR;
+            if (block)
+                c = target ? XSB_BLOCK_ON_TARGET : XSB_BLOCK;
+            else if (cell == board.ball)
+                c = target ? XSB_BALL_ON_TARGET : XSB_BALL;
+            else if (target)
+                c = XSB_TARGET;
+            text += c;
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 Collection read_collection(const char *bytes, size_t size)
 {
     Reading reading;
@@ -344,6 +380,8 @@ Collection read_collection(const char *bytes, size_t size)
                 if (reading.collection.levels.size() == MOST_LEVELS) break;
                 reading.collection.levels.emplace_back();
                 reading.collection.levels.back().title = reading.next_name;
+                reading.collection.levels.back().notes.swap(reading.next_notes);
+                reading.next_notes.clear();
                 reading.next_name.clear();
             }
             reading.in_board = true;

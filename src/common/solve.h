@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,11 @@ constexpr char XSB_FLOOR = ' ';
 constexpr char XSB_FLOOR_DASH = '-', XSB_FLOOR_UNDERSCORE = '_';
 
 struct CollectionLevel {
-    std::string title;             // `;` line above it or its Title:
-    std::string author;            // Author: line, may be empty
-    std::string comment;           // Comment: lines, may be empty
-    std::vector<std::string> rows; // as read, runs expanded, floor ' '
+    std::string title;              // `;` line above it or its Title:
+    std::string author;             // Author: line, may be empty
+    std::string comment;            // Comment: lines, may be empty
+    std::vector<std::string> notes; // `;` lines above the title, in order
+    std::vector<std::string> rows;  // as read, runs expanded, floor ' '
     bool playable = false;
     // Placed, closed and sound, maybe larger than the screen: the tools
     // solve it; only `playable` ones fit the screen as well.
@@ -110,6 +112,9 @@ int count_playable_levels(const Collection &collection);
 // The cells the ball can walk to with the blocks taken away: the floor
 // inside the walls, where everything else is ground.
 std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
+// The board back in the format's characters, cut to the box of its walls,
+// every row as wide as the box (ground and floor are both a space).
+std::vector<std::string> draw_board_rows(const Board &board);
 
 // ---------------------------------------------------------------------------
 // solver.cpp: A* over pushes with a minimum-matching lower bound
@@ -134,6 +139,10 @@ struct SolveLimits {
     // and positions, searches that settle for more pushes take the rest
     // (each within most_states); the hint, which wants some way on.
     bool fewest_pushes = true;
+    // Pushes never made: bit 1 << d of a cell forbids pushing a block that
+    // stands there in direction d. The tools prove that a level needs a
+    // move by forbidding it; all clear, as by default, forbids nothing.
+    std::array<uint8_t, BOARD_CELLS> forbidden_pushes{};
 };
 
 struct SolveResult {

@@ -36,6 +36,10 @@ struct SolverLayout {
                       // targets, dead cells, wall lines
     std::vector<int> targets;
     std::vector<std::vector<int>> distance; // [target][cell]
+    // SolveLimits::forbidden_pushes. Dead cells and the bound are worked
+    // out as if every push were allowed: with fewer they still never
+    // overrate a position, so an exhausted search still proves no solution.
+    std::array<uint8_t, BOARD_CELLS> forbidden{};
 };
 
 struct SearchNode {
@@ -296,7 +300,8 @@ static long long expand_node(Search *search, uint32_t index)
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int to = block + POSITION_STEP[d];
             if (!reach[block - POSITION_STEP[d]] || layout.cells.wall[to] ||
-                occupied[to] || layout.cells.dead[to])
+                occupied[to] || layout.cells.dead[to] ||
+                (layout.forbidden[block] >> d & 1))
                 continue;
             occupied[block] = false;
             occupied[to] = true;
@@ -401,6 +406,7 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
 {
     SolverLayout layout;
     if (!prepare_layout(board, &layout)) return SolveResult{};
+    layout.forbidden = limits.forbidden_pushes;
     auto start = std::chrono::steady_clock::now();
     auto time_at = [&](double share) {
         return start +

@@ -98,6 +98,28 @@ constexpr int MEDIAN_MOST_PUSHES = 35;
 constexpr int MOST_MOVES = 250;
 constexpr int SET_MOST_SPARE_FLOOR = 20;
 constexpr int MOST_FAMILY_RUN = 2; // levels of one family in a row
+// Levels of one family stand more than FAMILY_LEAST_GAP places apart, and
+// no family holds more than FAMILY_MOST_LEVELS.
+constexpr int FAMILY_LEAST_GAP = 3;
+constexpr int FAMILY_MOST_LEVELS = 4;
+// A start is shut in when the ball reaches at most SHUT_MOST_CELLS cells,
+// its own included, without pushing; the last levels, from
+// LATE_FIRST_LEVEL to LATE_LAST_LEVEL (1-based), hold at most
+// SET_MOST_LATE_SHUT_STARTS of them.
+constexpr int SHUT_MOST_CELLS = 3;
+constexpr int LATE_FIRST_LEVEL = 42, LATE_LAST_LEVEL = 50;
+constexpr int SET_MOST_LATE_SHUT_STARTS = 2;
+// Of the levels after the teaching ones, up to ROOMS_LAST_LEVEL, at least
+// one in READING_SHARE opens with READING_LEAST_SAFE safe first pushes or
+// more: the player reads the room before the first push.
+constexpr int ROOMS_LAST_LEVEL = 50;
+constexpr int READING_LEAST_SAFE = 2;
+constexpr int READING_SHARE = 3;
+// Each safe first push is proven by a solve of the position it leaves,
+// given this many times the level's own search, at least the floor: an
+// unsafe push is only known once its search is exhausted.
+constexpr size_t SAFE_SEARCH_SHARE = 4;
+constexpr size_t SAFE_SEARCH_FLOOR = 1000000;
 // Spare floor re-solves a level once per cell its best solution enters;
 // each search may take this many times the level's own, at least the floor.
 constexpr size_t SPARE_SEARCH_SHARE = 4;
@@ -114,18 +136,27 @@ struct LevelFigures {
     int moves = 0;             // of that solution, shortest walks
     size_t states = 0;         // positions the solver searched
     bool sealed_start = false; // the ball cannot step without pushing
+    bool shut_start = false;   // at most SHUT_MOST_CELLS to walk at the start
     int openings = 0;          // first pushes that are not dead at once
     int forced_opening = 0;    // pushes from the start with no choice
     int block_changes = 0;     // pushes moving another block than the last
     int filler_blocks = 0;     // blocks pushed at most once
     std::vector<int> unused_pockets; // dead-end floor cells never entered
+    // The walls, targets, blocks and ball cut to the walls' box, in the
+    // common format's characters: the room's shape up to placement.
+    std::vector<std::string> room;
     // Measured by measure_room:
     int lone_pushes = 0;              // each block alone to its own target
     double detour = 0;                // pushes / lone_pushes
     std::vector<int> bare_walls;      // walls with no floor among 8 neighbours
     std::vector<int> enclosed_ground; // open cells walled off from everyone
     std::vector<int> spare_floor;     // floor that can be walled, same pushes
+    int safe_pushes = 0;              // first pushes after which it can be won
+    int undecided_pushes = 0;         // first pushes whose solve gave up
     std::string family;               // the designer's tag, from the sources
+    // From the proof lines of the sources:
+    int proofs = 0;                       // proof lines read
+    std::vector<std::string> proof_fails; // one line per proof not holding
 };
 
 // Figures of a level from its board and the solver's answer; the solution
@@ -133,16 +164,57 @@ struct LevelFigures {
 LevelFigures measure_level(const Board &board, const SolveResult &result);
 // The figures of the room's shape that need the solver again: detour
 // (each block solved alone, best assignment of blocks to targets), bare
-// walls, enclosed ground and spare floor. `figures` comes from
-// measure_level on the same board; the level must be solved.
+// walls, enclosed ground, spare floor and safe first pushes. `figures`
+// comes from measure_level on the same board; the level must be solved.
 void measure_room(const Board &board, const SolveResult &result,
                   LevelFigures *figures);
 double median_of(std::vector<double> values);
 // The designer's family tag in a level's title: the word in the first
 // [brackets]; empty when there is none.
 std::string family_of_title(const std::string &title);
+// How many places each level stands after the level before it of its
+// family; 0 for the first of a family and for a level with none.
+std::vector<int> family_gaps(const std::vector<LevelFigures> &levels);
+// The room turned or mirrored: `symmetry` 0 to 7, 0 leaving it as it is.
+constexpr int SYMMETRIES = 8;
+std::vector<std::string> turn_room(const std::vector<std::string> &room,
+                                   int symmetry);
+extern const char *const SYMMETRY_NAMES[SYMMETRIES];
 // One line per rule the set breaks, empty when it keeps them all.
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels);
+
+// ---------------------------------------------------------------------------
+// proof.cpp: the proof lines of the sources (grammar atop that file)
+// ---------------------------------------------------------------------------
+
+struct ProofLine {
+    std::string text; // as written after `Proof:`
+    // The move forbidden, on the board the level is placed on, as
+    // SolveLimits::forbidden_pushes holds it.
+    std::array<uint8_t, BOARD_CELLS> forbidden{};
+};
+
+struct LevelProofs {
+    std::vector<ProofLine> proofs;   // the lines read
+    std::vector<std::string> errors; // one per line refused, quoting it
+};
+
+// The proof lines of every level of an xsb text, by the reader's numbering.
+std::vector<LevelProofs> read_level_proofs(const char *bytes, size_t size);
+
+// holds: the level cannot be won without the move, proven by an exhausted
+// search; undecided: the search gave up first.
+enum class ProofVerdict { holds, fails, undecided };
+
+struct ProofCheck {
+    ProofVerdict verdict = ProofVerdict::undecided;
+    SolveResult result; // of the solve with the move forbidden
+};
+
+ProofCheck check_proof(const Board &board, const ProofLine &proof,
+                       size_t state_limit);
+// One line saying why a proof that does not hold fails.
+std::string proof_failure(const ProofLine &proof, const ProofCheck &check);
 
 // ---------------------------------------------------------------------------
 // simplify.cpp

@@ -171,10 +171,12 @@ const char *status_name(SolveStatus status)
 }
 
 // The xsb files mapy.txt is rebuilt from, read for the families their
-// titles carry; false when they do not rebuild `records` byte for byte.
-bool read_families(const std::vector<std::string> &sources,
-                   const std::vector<RecordRead> &records,
-                   std::vector<LevelFigures> *figures)
+// titles carry and the proof lines of their notes; false when they do not
+// rebuild `records` byte for byte.
+bool read_sources(const std::vector<std::string> &sources,
+                  const std::vector<RecordRead> &records,
+                  std::vector<LevelFigures> *figures,
+                  std::vector<LevelProofs> *proofs)
 {
     std::string text;
     for (const std::string &path : sources) {
@@ -199,6 +201,7 @@ bool read_families(const std::vector<std::string> &sources,
         }
         (*figures)[k].family = family_of_title(imported.levels[k].title);
     }
+    if (same) *proofs = read_level_proofs(text.data(), text.size());
     if (!same)
         std::printf("sources: %zu levels, %zu skipped, the file holds %zu\n",
                     imported.levels.size(), imported.skipped.size(),
@@ -233,14 +236,16 @@ int run_check(const Arguments &args)
         return EXIT_FAILURE;
     }
     std::printf(
-        "%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %s\n",
+        "%5s %6s %6s %6s %6s %8s %6s %7s %7s %6s %9s %5s %6s %5s %5s %9s  %-8s %3s %4s %4s %5s %s\n",
         "level", "blocks", "pushes", "moves", "sealed", "openings", "forced",
         "changes", "filler", "pocket", "states", "lone", "detour", "spare",
-        "bare", "ms", "family", "result");
+        "bare", "ms", "family", "gap", "safe", "shut", "proof", "result");
     std::vector<LevelFigures> figures(records.size());
+    std::vector<LevelProofs> proofs(records.size());
     std::vector<std::string> sources(args.plain.begin() + 1, args.plain.end());
-    if (!sources.empty() && !read_families(sources, records, &figures))
+    if (!sources.empty() && !read_sources(sources, records, &figures, &proofs))
         failed = true;
+    std::vector<int> gaps = family_gaps(figures);
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
@@ -270,19 +275,41 @@ int run_check(const Arguments &args)
         figures[k] = measure_level(board, result);
         figures[k].family = family;
         measure_room(board, result, &figures[k]);
+        figures[k].proofs = (int)proofs[k].proofs.size();
+        for (const ProofLine &proof : proofs[k].proofs) {
+            ProofCheck check = check_proof(board, proof, args.states);
+            if (check.verdict != ProofVerdict::holds)
+                figures[k].proof_fails.push_back(proof_failure(proof, check));
+        }
         double ms = std::chrono::duration<double, std::milli>(
                         std::chrono::steady_clock::now() - start)
                         .count();
         const LevelFigures &f = figures[k];
         std::printf(
             "%5d %6d %6d %6d %6s %8d %6d %7d %7d %6zu %9zu %5d %6.2f %5zu %5zu %9.1f"
-            "  %-8s %s\n",
+            "  %-8s %3s %4s %4s %5s %s\n",
             number, f.blocks, f.pushes, f.moves, f.sealed_start ? "yes" : "no",
             f.openings, f.forced_opening, f.block_changes, f.filler_blocks,
             f.unused_pockets.size(), f.states, f.lone_pushes, f.detour,
             f.spare_floor.size(), f.bare_walls.size(), ms,
             f.family.empty() ? "-" : f.family.c_str(),
+            gaps[k] == 0 ? "-" : std::to_string(gaps[k]).c_str(),
+            (std::to_string(f.safe_pushes) + (f.undecided_pushes ? "?" : ""))
+                .c_str(),
+            f.shut_start ? "yes" : "no",
+            f.proofs == 0           ? "-"
+            : f.proof_fails.empty() ? "ok"
+                                    : "FAILS",
             status_name(result.status));
+        for (const std::string &why : f.proof_fails)
+            std::printf("%5d  %s\n", number, why.c_str());
+        if (f.undecided_pushes > 0)
+            std::printf("%5d  %d first pushes neither proven safe nor lost\n",
+                        number, f.undecided_pushes);
+        for (const std::string &error : proofs[k].errors) {
+            std::printf("%5d  error: %s\n", number, error.c_str());
+            failed = true;
+        }
         if (args.verbose) {
             if (!f.spare_floor.empty())
                 std::printf("%5d  spare floor:%s\n", number,

@@ -1,5 +1,6 @@
-// Figures a level is judged by (sealed start, openings, block changes,
-// filler blocks, unused pockets) and the rules a shipped set must keep.
+// Figures a level is judged by (sealed and shut-in start, openings, safe
+// first pushes, block changes, filler blocks, unused pockets, the room's
+// shape) and the rules a shipped set must keep.
 //
 // Rules of the shipped set, checked by judge_set:
 //  - every level valid and solved;
@@ -16,7 +17,17 @@
 //    MEDIAN_LEAST_DETOUR in the middle; at most SET_MOST_CROWDED_LEVELS
 //    levels of CROWDED_BLOCKS blocks or more, none over MOST_BLOCKS; median
 //    fewest pushes at most MEDIAN_MOST_PUSHES; no level over MOST_MOVES moves;
-//  - never more than MOST_FAMILY_RUN levels of one family in a row.
+//  - never more than MOST_FAMILY_RUN levels of one family in a row;
+//  - after the teaching levels, every level carries a proof line and
+//    every proof holds;
+//  - at most SET_MOST_LATE_SHUT_STARTS shut-in starts in levels
+//    LATE_FIRST_LEVEL to LATE_LAST_LEVEL;
+//  - at least one in READING_SHARE of the levels after the teaching ones,
+//    up to ROOMS_LAST_LEVEL, has READING_LEAST_SAFE safe first pushes;
+//  - levels of one family more than FAMILY_LEAST_GAP places apart, at
+//    most FAMILY_MOST_LEVELS of them;
+//  - no two levels of the set, one of them after the teaching levels and
+//    not past ROOMS_LAST_LEVEL, are one room turned or mirrored.
 #include "levels_core.h"
 
 #include <algorithm>
@@ -231,7 +242,76 @@ std::vector<bool> outside_ground(const Board &board)
     return seen;
 }
 
+// First pushes from the start after which the level can still be won,
+// each proven by solving the position it leaves; a push whose search gives
+// up is counted apart, as neither safe nor lost.
+void count_safe_pushes(const Board &board, const SolveResult &result,
+                       LevelFigures *figures)
+{
+    std::array<bool, BOARD_CELLS> occupied{};
+    for (int cell : board.blocks) occupied[cell] = true;
+    size_t limit =
+        std::max(SAFE_SEARCH_FLOOR, SAFE_SEARCH_SHARE * result.states);
+    for (const Push &push :
+         opening_pushes(board, dead_cells(board), occupied, board.ball)) {
+        Board after = board;
+        std::replace(after.blocks.begin(), after.blocks.end(), push.from,
+                     push.from + POSITION_STEP[push.direction]);
+        std::sort(after.blocks.begin(), after.blocks.end());
+        after.ball = push.from;
+        SolveResult rest = solve_board(after, limit);
+        if (rest.status == SolveStatus::solved)
+            figures->safe_pushes++;
+        else if (rest.status != SolveStatus::unsolvable)
+            figures->undecided_pushes++;
+    }
+}
+
 } // namespace
+
+const char *const SYMMETRY_NAMES[SYMMETRIES] = {
+    "again",
+    "mirrored left to right",
+    "mirrored top to bottom",
+    "turned half round",
+    "mirrored on its diagonal",
+    "turned a quarter left",
+    "turned a quarter right",
+    "mirrored on its other diagonal"};
+
+// Bit 4 of `symmetry` swaps rows and columns; then bit 2 reads the rows
+// from the bottom and bit 1 the columns from the right.
+std::vector<std::string> turn_room(const std::vector<std::string> &room,
+                                   int symmetry)
+{
+    bool swap = symmetry & 4, from_bottom = symmetry & 2,
+         from_right = symmetry & 1;
+    int height = (int)room.size(),
+        width = room.empty() ? 0 : (int)room[0].size();
+    int out_height = swap ? width : height, out_width = swap ? height : width;
+    std::vector<std::string> turned((size_t)out_height,
+                                    std::string((size_t)out_width, ' '));
+    for (int r = 0; r < out_height; r++)
+        for (int c = 0; c < out_width; c++) {
+            int row = swap ? c : r, column = swap ? r : c;
+            if (from_bottom) row = height - 1 - row;
+            if (from_right) column = width - 1 - column;
+            turned[(size_t)r][(size_t)c] = room[(size_t)row][(size_t)column];
+        }
+    return turned;
+}
+
+std::vector<int> family_gaps(const std::vector<LevelFigures> &levels)
+{
+    std::vector<int> gaps(levels.size(), 0);
+    for (size_t k = 0; k < levels.size(); k++)
+        for (size_t before = k; before-- > 0 && !levels[k].family.empty();)
+            if (levels[before].family == levels[k].family) {
+                gaps[k] = (int)(k - before);
+                break;
+            }
+    return gaps;
+}
 
 void measure_room(const Board &board, const SolveResult &result,
                   LevelFigures *figures)
@@ -249,6 +329,7 @@ void measure_room(const Board &board, const SolveResult &result,
         if (bare) figures->bare_walls.push_back(cell);
     }
     if (!figures->solved) return;
+    count_safe_pushes(board, result, figures);
     figures->lone_pushes = lone_pushes(board);
     if (figures->lone_pushes > 0)
         figures->detour = (double)figures->pushes / figures->lone_pushes;
@@ -293,6 +374,11 @@ LevelFigures measure_level(const Board &board, const SolveResult &result)
         int next = board.ball + POSITION_STEP[d];
         if (!board.wall[next] && !occupied[next]) figures.sealed_start = false;
     }
+    std::array<bool, BOARD_CELLS> walk =
+        walkable_from(board, occupied, board.ball);
+    figures.shut_start =
+        std::count(walk.begin(), walk.end(), true) <= SHUT_MOST_CELLS;
+    figures.room = draw_board_rows(board);
     std::array<bool, BOARD_CELLS> dead = dead_cells(board);
     figures.openings =
         (int)opening_pushes(board, dead, occupied, board.ball).size();
@@ -331,6 +417,103 @@ static std::string format_ratio(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
+}
+
+// Level numbers, 1-based, as " (levels 12, 15, 20)"; empty for none.
+static std::string number_list(const std::vector<int> &numbers)
+{
+    std::string list;
+    for (int number : numbers)
+        list += (list.empty() ? " (levels " : ", ") + std::to_string(number);
+    return list.empty() ? list : list + ")";
+}
+
+// Shut-in starts late in the set, and rooms whose opening wants reading.
+static void judge_openings(const std::vector<LevelFigures> &levels,
+                           std::vector<std::string> *broken)
+{
+    const int count = (int)levels.size();
+    std::vector<int> late_shut, reading;
+    for (int number = LATE_FIRST_LEVEL;
+         number <= std::min(LATE_LAST_LEVEL, count); number++)
+        if (levels[number - 1].shut_start) late_shut.push_back(number);
+    if ((int)late_shut.size() > SET_MOST_LATE_SHUT_STARTS)
+        broken->push_back(
+            "set: " + std::to_string(late_shut.size()) +
+            " shut-in starts in levels " + std::to_string(LATE_FIRST_LEVEL) +
+            " to " + std::to_string(LATE_LAST_LEVEL) + number_list(late_shut) +
+            ", at most " + std::to_string(SET_MOST_LATE_SHUT_STARTS));
+    int rooms = 0;
+    for (int number = TEACHING_LEVELS + 1;
+         number <= std::min(ROOMS_LAST_LEVEL, count); number++) {
+        rooms++;
+        if (levels[number - 1].safe_pushes >= READING_LEAST_SAFE)
+            reading.push_back(number);
+    }
+    int wanted = (rooms + READING_SHARE - 1) / READING_SHARE;
+    if ((int)reading.size() < wanted)
+        broken->push_back("set: " + std::to_string(reading.size()) +
+                          " of levels " + std::to_string(TEACHING_LEVELS + 1) +
+                          " to " + std::to_string(ROOMS_LAST_LEVEL) +
+                          " open with " + std::to_string(READING_LEAST_SAFE) +
+                          " or more safe first pushes" + number_list(reading) +
+                          ", at least " + std::to_string(wanted));
+}
+
+// Levels of one family kept apart, and no family too large.
+static void judge_families(const std::vector<LevelFigures> &levels,
+                           std::vector<std::string> *broken)
+{
+    std::vector<int> gaps = family_gaps(levels);
+    std::vector<std::string> order; // families as they first appear
+    std::vector<std::vector<int>> members;
+    for (size_t k = 0; k < levels.size(); k++) {
+        const std::string &family = levels[k].family;
+        if (family.empty()) continue;
+        if (gaps[k] > 0 && gaps[k] <= FAMILY_LEAST_GAP)
+            broken->push_back("level " + std::to_string(k + 1) + ": " + family +
+                              " again " + std::to_string(gaps[k]) +
+                              (gaps[k] == 1 ? " place" : " places") +
+                              " after level " +
+                              std::to_string(k + 1 - gaps[k]) + ", more than " +
+                              std::to_string(FAMILY_LEAST_GAP) + " wanted");
+        size_t at =
+            std::find(order.begin(), order.end(), family) - order.begin();
+        if (at == order.size()) {
+            order.push_back(family);
+            members.emplace_back();
+        }
+        members[at].push_back((int)k + 1);
+    }
+    for (size_t f = 0; f < order.size(); f++)
+        if ((int)members[f].size() > FAMILY_MOST_LEVELS)
+            broken->push_back("family " + order[f] + ": " +
+                              std::to_string(members[f].size()) + " levels" +
+                              number_list(members[f]) + ", at most " +
+                              std::to_string(FAMILY_MOST_LEVELS));
+}
+
+// A room after the teaching levels that another level of the set already
+// is, turned or mirrored: a repeat, however it is placed.
+static void judge_turned_rooms(const std::vector<LevelFigures> &levels,
+                               std::vector<std::string> *broken)
+{
+    auto in_rooms = [](size_t k) {
+        return (int)k >= TEACHING_LEVELS && (int)k < ROOMS_LAST_LEVEL;
+    };
+    for (size_t later = 1; later < levels.size(); later++)
+        for (size_t first = 0; first < later; first++) {
+            if (!in_rooms(first) && !in_rooms(later)) continue;
+            if (levels[first].room.empty()) continue;
+            for (int symmetry = 0; symmetry < SYMMETRIES; symmetry++)
+                if (turn_room(levels[first].room, symmetry) ==
+                    levels[later].room) {
+                    broken->push_back("level " + std::to_string(later + 1) +
+                                      ": level " + std::to_string(first + 1) +
+                                      " " + SYMMETRY_NAMES[symmetry]);
+                    break;
+                }
+        }
 }
 
 std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
@@ -374,6 +557,10 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
             broken.push_back(level_name(k) + ": a third " + level.family +
                              " in a row");
         if ((int)k < TEACHING_LEVELS) continue;
+        if (level.proofs == 0)
+            broken.push_back(level_name(k) + ": no proof line");
+        for (const std::string &why : level.proof_fails)
+            broken.push_back(level_name(k) + ": " + why);
         if (level.solved && level.detour < LEAST_DETOUR)
             broken.push_back(level_name(k) + ": detour " +
                              format_ratio(level.detour) + ", at least " +
@@ -410,5 +597,8 @@ std::vector<std::string> judge_set(const std::vector<LevelFigures> &levels)
         broken.push_back("set: median pushes " +
                          format_ratio(median_of(pushes)) + ", at most " +
                          std::to_string(MEDIAN_MOST_PUSHES));
+    judge_openings(levels, &broken);
+    judge_families(levels, &broken);
+    judge_turned_rooms(levels, &broken);
     return broken;
 }
