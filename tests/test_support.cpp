@@ -10,24 +10,21 @@
 
 void set_board(const std::vector<std::string> &rows, int left, int top)
 {
-    for (int &c : game.cells) c = TERRAIN_GROUND;
-    for (int &o : game.objects) o = OBJECT_NONE;
-    game.target_count = 0;
-    forget_terrain_layer();
+    clear_board(BOARD_COLUMNS, BOARD_ROWS);
     for (size_t y = 0; y < rows.size(); y++) {
         for (size_t x = 0; x < rows[y].size(); x++) {
             int column = left + (int)x, row = top + (int)y;
-            int i = cell_index(column, row);
+            int i = board_cell(column, row);
             char ch = rows[y][x];
-            game.cells[i] = ch == '#' ? TERRAIN_WALL
-                          : ch == '-' ? TERRAIN_GROUND
-                          : (ch == '.' || ch == '*') ? TERRAIN_TARGET
-                                                     : TERRAIN_FLOOR;
-            if (ch == '$' || ch == '*') game.objects[i] = OBJECT_BLOCK;
-            if (game.cells[i] == TERRAIN_TARGET) game.target_count++;
+            game.play.terrain[i] = ch == '#'                  ? TERRAIN_WALL
+                                   : ch == '-'                ? TERRAIN_GROUND
+                                   : (ch == '.' || ch == '*') ? TERRAIN_TARGET
+                                                              : TERRAIN_FLOOR;
+            if (ch == '$' || ch == '*') game.play.objects[i] = OBJECT_BLOCK;
+            if (game.play.terrain[i] == TERRAIN_TARGET) game.target_count++;
             if (ch == '@') {
-                game.player_x = column * CELL_SIZE - game.board_offset_x;
-                game.player_y = row * CELL_SIZE - game.board_offset_y;
+                game.play.ball_column = column;
+                game.play.ball_row = row;
             }
         }
     }
@@ -35,15 +32,16 @@ void set_board(const std::vector<std::string> &rows, int left, int top)
 
 std::vector<std::string> board_picture(int left, int top, int width, int height)
 {
-    int pc, pr;
-    player_cell(&pc, &pr);
+    int pc = game.play.ball_column, pr = game.play.ball_row;
     std::vector<std::string> rows;
     for (int row = top; row < top + height; row++) {
         std::string line;
         for (int column = left; column < left + width; column++) {
             int t = terrain_at(column, row), o = object_at(column, row);
-            char ch = t == TERRAIN_WALL ? '#' : t == TERRAIN_TARGET ? '.'
-                    : t == TERRAIN_GROUND ? '-' : ' ';
+            char ch = t == TERRAIN_WALL     ? '#'
+                      : t == TERRAIN_TARGET ? '.'
+                      : t == TERRAIN_GROUND ? '-'
+                                            : ' ';
             if (o == OBJECT_BLOCK) ch = t == TERRAIN_TARGET ? '*' : '$';
             if (column == pc && row == pr) ch = '@';
             line += ch;
@@ -60,7 +58,9 @@ std::string make_record(const std::vector<std::string> &rows)
     std::string record;
     for (int r = 0; r < BOARD_ROWS; r++) {
         for (int c = 0; c < BOARD_COLUMNS; c++) {
-            char digit = r < (int)rows.size() && c < (int)rows[r].size() ? rows[r][c] : '0';
+            char digit = r < (int)rows.size() && c < (int)rows[r].size()
+                             ? rows[r][c]
+                             : '0';
             record += digit;
             record += "  ";
         }
@@ -68,6 +68,26 @@ std::string make_record(const std::vector<std::string> &rows)
     }
     record += "\r\n";
     return record;
+}
+
+static std::string history_letters(bool pushes_only)
+{
+    std::string letters;
+    for (const PlayedMove &move : game.play.history) {
+        char letter = "?PLGD"[move.direction];
+        letters += pushes_only && !move.push ? '-' : letter;
+    }
+    return letters;
+}
+
+std::string move_history()
+{
+    return history_letters(false);
+}
+
+std::string push_history()
+{
+    return history_letters(true);
 }
 
 void release_all_keys()
@@ -84,7 +104,6 @@ void hold_arrow(int direction)
 void reset_move_state()
 {
     stop_move();
-    move_direction = DIR_NONE;
     clear_history();
     stop_walk();
 }
@@ -95,7 +114,7 @@ int run_move()
     do {
         run_frame(false);
         iterations++;
-    } while (move_step != 0 && iterations < 1000);
+    } while (game.play.frame != 0 && iterations < 1000);
     return iterations;
 }
 

@@ -44,16 +44,12 @@ constexpr int find_sprite_cell(int corner, int offset)
 constexpr int LEVEL_RECORD_BYTES = 730;
 constexpr int LEVEL_RECORD_LINE_BYTES = 3 * BOARD_COLUMNS + 2;
 
-// The numbers of a record run row by row; this is a cell's place among them.
+// The numbers of a record run row by row; this is a cell's place among them,
+// and the solver's numbering of a position's cells. The game's own grids
+// run row by row too, by the board's own width (board_cell).
 constexpr int record_position(int column, int row)
 {
     return row * BOARD_COLUMNS + column;
-}
-
-// The game keeps its grids column by column: index 13 * column + row.
-constexpr int cell_index(int column, int row)
-{
-    return column * BOARD_ROWS + row;
 }
 
 // The screen shows columns 1..16 and rows 1..11 whole; the outer ring is

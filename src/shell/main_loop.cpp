@@ -4,7 +4,6 @@
 static const double PUSH_EXTRA_REST = 0.001; // a push is a touch heavier
 static const double UNDO_EXTRA_REST = 0.1;   // held BackSpace: ~10 undos/s
 
-int undo_done = 0;
 static bool hint_key_was_down = false;
 
 // Longest rest one iteration takes for the speed setting. A damaged
@@ -42,8 +41,8 @@ static void take_input_after_screen()
 static void rest_after_iteration()
 {
     al_rest(rest_for_step_delay(game.step_delay));
-    if (pushing == 1) al_rest(PUSH_EXTRA_REST);
-    if (undo_done == 1) al_rest(UNDO_EXTRA_REST);
+    if (game.play.carrying) al_rest(PUSH_EXTRA_REST);
+    if (game.play.took_back) al_rest(UNDO_EXTRA_REST);
 }
 
 // The frame of play: board, the carried block, the ball, the bar, and the
@@ -53,9 +52,8 @@ void draw_frame()
     game.blocks_on_targets = 0;
     draw_board();
     draw_stuck_marks();
-    if (pushing == 1 && move_step < CELL_SIZE)
-        draw_moving_block(carried_block_x, carried_block_y);
-    draw_player(move_direction);
+    draw_carried_block();
+    draw_player();
     draw_hud_texts();
     draw_hud_buttons();
     if (game.input.info || button_clicked(ZONE_INFO)) draw_info_screen();
@@ -69,23 +67,23 @@ void draw_frame()
 bool run_frame(bool shown)
 {
     const InputState &in = game.input;
+    PlayState &play = game.play;
     steer_walk();
     // H acts once per press: a press lasts several frames, and the next
     // push of the same solution is made at once.
     if (in.hint && !hint_key_was_down) ask_for_hint();
     hint_key_was_down = in.hint;
     update_hint();
-    if (move_step == 0) read_move_keys();
-    if (move_step == 1) record_move();
+    if (play.frame == 0) read_move_keys();
+    if (play.frame == 1) record_move();
     advance_move();
-    if (move_step == 0) move_direction = DIR_NONE;
 
     if (shown)
         draw_frame();
     else
         game.blocks_on_targets = count_blocks_on_targets();
 
-    if (in.speed && move_step == 0) {
+    if (in.speed && play.frame == 0) {
         change_speed();
         if (shown) wait_for_key_up(ALLEGRO_KEY_S);
     }
@@ -100,19 +98,19 @@ bool run_frame(bool shown)
     }
     if (in.leave) return false;
 
-    undo_done = 0;
-    if (move_step == 0 && in.undo && !move_history.empty()) {
+    play.took_back = false;
+    if (play.frame == 0 && in.undo && !play.history.empty()) {
         undo_move();
-        undo_done = 1;
-    } else if (move_step == 0 && in.redo && redo_move()) {
-        undo_done = 1; // Space redoes at BackSpace's rate
+        play.took_back = true;
+    } else if (play.frame == 0 && in.redo && redo_move()) {
+        play.took_back = true; // Space redoes at BackSpace's rate
     }
     // A pasted collection starts at once, so the paste waits for rest.
-    if (shown && in.paste && move_step == 0) {
+    if (shown && in.paste && play.frame == 0) {
         paste_collection();
         wait_for_key_up(ALLEGRO_KEY_V);
     }
-    if (in.sound && move_step == 0) {
+    if (in.sound && play.frame == 0) {
         // 0 and 1 alternate; any other saved value falls into step too
         game.muted = game.muted >= 1 ? 0 : game.muted + 1;
         if (shown) wait_for_key_up(ALLEGRO_KEY_M);
