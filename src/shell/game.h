@@ -25,6 +25,27 @@ constexpr int WINDOW_WIDTH = 1020;
 constexpr int WINDOW_HEIGHT = 710;
 constexpr int LEVEL_SELECT_CELLS = 50;
 
+// Rounds down, not toward zero: a pixel left of or above the board lies
+// in no cell of it, however near the edge.
+constexpr int floor_div(int a, int b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Board geometry on screen, one axis at a time: a board cell is one sheet
+// tile, and the board is drawn shifted up and left by an offset (the
+// game's board_offset_x and _y), so cell c starts at pixel 60c - offset.
+constexpr int place_cell(int cell, int offset)
+{
+    return cell * CELL_SIZE - offset;
+}
+
+// The cell whose pixels hold screen pixel `pixel`.
+constexpr int find_cell(int pixel, int offset)
+{
+    return floor_div(pixel + offset, CELL_SIZE);
+}
+
 // Hot-zone codes: 1..50 are the level cells of the level select
 constexpr int ZONE_NONE = 0;
 constexpr int ZONE_COLLECTIONS = 98; // "Kolekcje" under the back button
