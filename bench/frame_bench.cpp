@@ -75,7 +75,7 @@ static bool make_lost_push()
         game.input.arrow[DIR_RIGHT] = true;
         int frames = 0;
         do run_frame();
-        while (move_step != 0 && ++frames < 1000);
+        while (game.play.frame != 0 && ++frames < 1000);
     }
     game.input = InputState{};
     run_frame();
@@ -136,11 +136,9 @@ int main(int argc, char **argv)
     game.current_level = 1;
     load_level();
     // Halfway through a push to the right.
-    pushing = 1;
-    move_step = CELL_SIZE / 2;
-    move_direction = DIR_RIGHT;
-    carried_block_x = game.player_x + 2 * CELL_SIZE;
-    carried_block_y = game.player_y;
+    game.play.carrying = true;
+    game.play.frame = MOVE_FRAMES / 2;
+    game.play.direction = DIR_RIGHT;
     game.hot_zone = ZONE_MENU;
 
     canvas = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);

@@ -9,47 +9,47 @@
 //                (one input in eight: files are slow)
 #include "fuzz_support.h"
 
-#include <cstring>
-
 namespace {
 
-// An odd spot no level start can produce: shows whether a load moved the ball.
-const int BALL_NOT_PLACED_X = 7, BALL_NOT_PLACED_Y = 11;
+// A spot off the grid no level start can produce: shows whether a load
+// moved the ball.
+const int BALL_NOT_PLACED_COLUMN = -7, BALL_NOT_PLACED_ROW = 11;
 
 void check_domains()
 {
+    const PlayState &play = game.play;
+    FUZZ_CHECK(play.columns == BOARD_COLUMNS && play.rows == BOARD_ROWS);
+    FUZZ_CHECK(play.terrain.size() == (size_t)BOARD_CELLS &&
+               play.objects.size() == (size_t)BOARD_CELLS);
     int targets = 0;
     for (int i = 0; i < BOARD_CELLS; i++) {
-        FUZZ_CHECK(game.cells[i] <= TERRAIN_WALL);
-        FUZZ_CHECK(game.objects[i] == OBJECT_NONE ||
-                   game.objects[i] == OBJECT_BLOCK);
-        if (game.objects[i] == OBJECT_BLOCK)
-            FUZZ_CHECK(game.cells[i] == TERRAIN_FLOOR);
-        targets += game.cells[i] == TERRAIN_TARGET;
+        FUZZ_CHECK(play.terrain[i] <= TERRAIN_WALL);
+        FUZZ_CHECK(play.objects[i] == OBJECT_NONE ||
+                   play.objects[i] == OBJECT_BLOCK);
+        if (play.objects[i] == OBJECT_BLOCK)
+            FUZZ_CHECK(play.terrain[i] == TERRAIN_FLOOR);
+        targets += play.terrain[i] == TERRAIN_TARGET;
     }
     FUZZ_CHECK(game.target_count == targets);
-    bool unmoved = game.player_x == BALL_NOT_PLACED_X &&
-                   game.player_y == BALL_NOT_PLACED_Y;
+    int column = play.ball_column, row = play.ball_row;
+    bool unmoved =
+        column == BALL_NOT_PLACED_COLUMN && row == BALL_NOT_PLACED_ROW;
     if (!unmoved) {
-        int column = (game.player_x + game.board_offset_x) / CELL_SIZE;
-        int row = (game.player_y + game.board_offset_y) / CELL_SIZE;
-        FUZZ_CHECK((game.player_x + game.board_offset_x) % CELL_SIZE == 0);
-        FUZZ_CHECK((game.player_y + game.board_offset_y) % CELL_SIZE == 0);
         FUZZ_CHECK(cell_in_grid(column, row));
-        FUZZ_CHECK(game.cells[cell_index(column, row)] == TERRAIN_FLOOR);
-        FUZZ_CHECK(game.objects[cell_index(column, row)] == OBJECT_NONE);
+        FUZZ_CHECK(terrain_at(column, row) == TERRAIN_FLOOR);
+        FUZZ_CHECK(object_at(column, row) == OBJECT_NONE);
     }
 }
 
 void dirty_board()
 {
-    for (int i = 0; i < BOARD_CELLS; i++) {
-        game.cells[i] = 77 + i;
-        game.objects[i] = 99;
-    }
+    PlayState &play = game.play;
+    play.columns = play.rows = 3;
+    play.terrain.assign(9, 77);
+    play.objects.assign(9, 99);
     game.target_count = -5;
-    game.player_x = BALL_NOT_PLACED_X;
-    game.player_y = BALL_NOT_PLACED_Y;
+    play.ball_column = BALL_NOT_PLACED_COLUMN;
+    play.ball_row = BALL_NOT_PLACED_ROW;
 }
 
 } // namespace
@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (level < 1 || offset > file_size) {
         // Not in the file: bare ground, nothing on it, the ball left alone.
         for (int i = 0; i < BOARD_CELLS; i++) {
-            FUZZ_CHECK(game.cells[i] == TERRAIN_GROUND);
-            FUZZ_CHECK(game.objects[i] == OBJECT_NONE);
+            FUZZ_CHECK(game.play.terrain[i] == TERRAIN_GROUND);
+            FUZZ_CHECK(game.play.objects[i] == OBJECT_NONE);
         }
-        FUZZ_CHECK(game.player_x == BALL_NOT_PLACED_X);
+        FUZZ_CHECK(game.play.ball_column == BALL_NOT_PLACED_COLUMN);
     }
 
     if ((flags & 0x0e) == 0x02) {

@@ -18,7 +18,6 @@
 #include "fuzz_support.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -38,19 +37,11 @@ bool level_has_start = false;
 bool level_file_written = false;
 BoardSnapshot loaded; // the board at the last load or restart
 int loaded_blocks = 0;
-int ball_offset_x = 0, ball_offset_y = 0; // ball position mod 60 at load
-
-int mod60(int v)
-{
-    return ((v % CELL_SIZE) + CELL_SIZE) % CELL_SIZE;
-}
 
 void remember_load()
 {
     loaded = snapshot();
     loaded_blocks = count_blocks();
-    ball_offset_x = mod60(game.player_x);
-    ball_offset_y = mod60(game.player_y);
 }
 
 void hold_keys(int arrows, bool backspace, bool restart, bool space = false)
@@ -66,33 +57,34 @@ void hold_keys(int arrows, bool backspace, bool restart, bool space = false)
 // Whole at every iteration, moving or not.
 void check_board()
 {
-    FUZZ_CHECK(std::memcmp(game.cells, loaded.cells, sizeof game.cells) == 0);
+    const PlayState &play = game.play;
+    FUZZ_CHECK(play.terrain == loaded.terrain);
     FUZZ_CHECK(game.target_count == loaded.target_count);
-    for (int i = 0; i < BOARD_CELLS; i++) {
-        FUZZ_CHECK(game.objects[i] == OBJECT_NONE ||
-                   game.objects[i] == OBJECT_BLOCK);
+    for (size_t i = 0; i < play.objects.size(); i++) {
+        FUZZ_CHECK(play.objects[i] == OBJECT_NONE ||
+                   play.objects[i] == OBJECT_BLOCK);
         // Blocks load on floor and are never pushed into a wall.
-        if (game.objects[i] == OBJECT_BLOCK)
-            FUZZ_CHECK(game.cells[i] != TERRAIN_WALL);
+        if (play.objects[i] == OBJECT_BLOCK)
+            FUZZ_CHECK(play.terrain[i] != TERRAIN_WALL);
     }
-    bool carried = pushing == 1 && move_step < CELL_SIZE;
+    bool carried = play.carrying && play.frame < MOVE_FRAMES;
     FUZZ_CHECK(count_blocks() + (carried ? 1 : 0) == loaded_blocks);
-    FUZZ_CHECK(move_history.size() == push_history.size());
-    FUZZ_CHECK(move_step >= 0 && move_step <= CELL_SIZE);
+    FUZZ_CHECK(play.frame >= 0 && play.frame <= MOVE_FRAMES);
+    FUZZ_CHECK((play.frame == 0) == (play.direction == DIR_NONE));
 }
 
 // Whole at rest: the ball stands on a cell it may stand on.
 void check_at_rest()
 {
     check_board();
-    FUZZ_CHECK(pushing == 0);
-    FUZZ_CHECK(mod60(game.player_x) == ball_offset_x);
-    FUZZ_CHECK(mod60(game.player_y) == ball_offset_y);
+    FUZZ_CHECK(!game.play.carrying);
+    int column = game.play.ball_column, row = game.play.ball_row;
+    // At rest the ball is drawn on its cell.
+    FUZZ_CHECK(ball_screen_x() == place_cell(column, game.board_offset_x));
+    FUZZ_CHECK(ball_screen_y() == place_cell(row, game.board_offset_y));
+    for (const PlayedMove &move : game.play.history)
+        FUZZ_CHECK(move.direction >= DIR_RIGHT && move.direction <= DIR_DOWN);
     if (!level_has_start) return;
-    int column, row;
-    player_cell(&column, &row);
-    FUZZ_CHECK((game.player_x + game.board_offset_x) % CELL_SIZE == 0);
-    FUZZ_CHECK((game.player_y + game.board_offset_y) % CELL_SIZE == 0);
     FUZZ_CHECK(cell_in_grid(column, row));
     FUZZ_CHECK(terrain_at(column, row) <= TERRAIN_TARGET);
     FUZZ_CHECK(object_at(column, row) == OBJECT_NONE);
@@ -108,29 +100,29 @@ void iterate()
     }
     run_frame();
     if (restart) {
-        FUZZ_CHECK(move_step == 0);
-        FUZZ_CHECK(move_history.empty() && push_history.empty());
+        FUZZ_CHECK(game.play.frame == 0);
+        FUZZ_CHECK(game.play.history.empty());
         BoardSnapshot now = snapshot();
-        FUZZ_CHECK(std::memcmp(now.cells, loaded.cells, sizeof now.cells) == 0);
+        FUZZ_CHECK(now.terrain == loaded.terrain);
         if (level_has_start) {
             FUZZ_CHECK(same_board(now, loaded));
         } else {
             // The level places no ball: it stays where the moves left it.
-            FUZZ_CHECK(std::memcmp(now.objects, loaded.objects,
-                                   sizeof now.objects) == 0);
+            FUZZ_CHECK(now.objects == loaded.objects);
         }
         remember_load();
     }
     // Objects change only when a move starts or lands: the full check
     // there keeps the target fast enough for millions of inputs.
-    if (move_step <= 1 || move_step >= CELL_SIZE - 1) check_board();
+    if (game.play.frame <= 1 || game.play.frame >= MOVE_FRAMES - 1)
+        check_board();
 }
 
 void run_to_rest()
 {
-    for (int i = 0; i < MAX_ITERATIONS_TO_REST && move_step != 0; i++)
+    for (int i = 0; i < MAX_ITERATIONS_TO_REST && game.play.frame != 0; i++)
         iterate();
-    FUZZ_CHECK(move_step == 0);
+    FUZZ_CHECK(game.play.frame == 0);
     check_at_rest();
 }
 
@@ -177,17 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                       std::string::npos;
 
     // Where an earlier level left the ball, for a level without a start.
-    if (flags & 2) {
-        game.player_x = ball_column * CELL_SIZE - game.board_offset_x;
-        game.player_y = ball_row * CELL_SIZE - game.board_offset_y;
-    } else {
-        game.player_x = game.player_y = 0;
-    }
+    if (!(flags & 2)) ball_column = ball_row = 0;
+    game.play.ball_column = ball_column;
+    game.play.ball_row = ball_row;
     game.input = InputState{};
     game.muted = 0;
     game.current_level = 1;
     stop_move();
-    move_direction = DIR_NONE;
     clear_history();
     load_level_from_memory(level_record.data(), level_record.size(), 0);
     remember_load();
@@ -216,8 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Undo everything: the board as loaded, ball included.
     hold_keys(0, true, false);
-    for (int i = 0; i < 100000 && !move_history.empty(); i++) iterate();
-    FUZZ_CHECK(move_history.empty() && push_history.empty());
+    for (int i = 0; i < 100000 && !game.play.history.empty(); i++) iterate();
+    FUZZ_CHECK(game.play.history.empty());
     BoardSnapshot now = snapshot();
     FUZZ_CHECK(same_board(now, loaded));
     return 0;

@@ -50,22 +50,21 @@ bool write_bytes(const char *name, const std::string &bytes)
 int count_blocks()
 {
     int n = 0;
-    for (int o : game.objects) n += o == OBJECT_BLOCK;
+    for (int o : game.play.objects) n += o == OBJECT_BLOCK;
     return n;
 }
 
 BoardSnapshot snapshot()
 {
-    BoardSnapshot b;
-    std::memcpy(b.cells, game.cells, sizeof b.cells);
-    std::memcpy(b.objects, game.objects, sizeof b.objects);
-    b.player_x = game.player_x;
-    b.player_y = game.player_y;
-    b.target_count = game.target_count;
-    return b;
+    const PlayState &play = game.play;
+    return {play.columns,     play.rows,     play.terrain,     play.objects,
+            play.ball_column, play.ball_row, game.target_count};
 }
 
 bool same_board(const BoardSnapshot &a, const BoardSnapshot &b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return a.columns == b.columns && a.rows == b.rows &&
+           a.terrain == b.terrain && a.objects == b.objects &&
+           a.ball_column == b.ball_column && a.ball_row == b.ball_row &&
+           a.target_count == b.target_count;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 [[noreturn]] void fuzz_fail(const char *file, int line, const char *what);
 #define FUZZ_CHECK(cond)                                                       \
@@ -22,11 +23,12 @@ bool write_bytes(const char *name, const std::string &bytes);
 
 int count_blocks();
 
-// The board as a load leaves it, compared byte for byte.
+// The board as a load leaves it, compared cell for cell.
 struct BoardSnapshot {
-    int cells[BOARD_CELLS];
-    int objects[BOARD_CELLS];
-    int player_x, player_y, target_count;
+    int columns, rows;
+    std::vector<int> terrain;
+    std::vector<int> objects;
+    int ball_column, ball_row, target_count;
 };
 BoardSnapshot snapshot();
 bool same_board(const BoardSnapshot &a, const BoardSnapshot &b);

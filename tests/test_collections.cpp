@@ -25,11 +25,11 @@ TEST(Collections, BoardWithBlockAndBallOnTargets)
                                             "#######\n");
     ASSERT_EQ(played.levels.size(), 1u);
     load_board(played.levels[0].board);
-    int column, row;
-    player_cell(&column, &row);
+    int column = game.play.ball_column, row = game.play.ball_row;
     // Seven by four, centred in the sixteen by eleven visible cells.
-    EXPECT_EQ(board_picture(column - 1, row - 1, 7, 4),
-              (std::vector<std::string>{"#######", "#@*   #", "#    $#", "#######"}));
+    EXPECT_EQ(
+        board_picture(column - 1, row - 1, 7, 4),
+        (std::vector<std::string>{"#######", "#@*   #", "#    $#", "#######"}));
     EXPECT_EQ(terrain_at(column, row), TERRAIN_TARGET);
     EXPECT_EQ(game.target_count, 2);
     EXPECT_EQ(count_blocks_on_targets(), 1);
@@ -43,13 +43,14 @@ TEST(Collections, BoardWithBlockAndBallOnTargets)
         hold_arrow(direction);
         run_move();
     };
-    walk(DIR_RIGHT);                                 // the block off its target
+    walk(DIR_RIGHT); // the block off its target
     EXPECT_EQ(count_blocks_on_targets(), 0);
     for (int d : {DIR_DOWN, DIR_RIGHT, DIR_RIGHT, DIR_UP}) walk(d);
-    walk(DIR_LEFT);                                  // and back on
+    walk(DIR_LEFT); // and back on
     EXPECT_EQ(count_blocks_on_targets(), 1);
-    EXPECT_EQ(board_picture(column - 1, row - 1, 7, 4),
-              (std::vector<std::string>{"#######", "#.*@  #", "#    $#", "#######"}));
+    EXPECT_EQ(
+        board_picture(column - 1, row - 1, 7, 4),
+        (std::vector<std::string>{"#######", "#.*@  #", "#    $#", "#######"}));
     release_all_keys();
 }
 
@@ -63,7 +64,7 @@ TEST(Collections, ResultsFileAndPastedFileNames)
         {"kolekcje/bez", "kolekcje/bez.wyniki"},
         {"kolekcje/.ukryty", "kolekcje/.ukryty.wyniki"},
         {"/tmp/x.y/plansze", "/tmp/x.y/plansze.wyniki"},
-        {"stare.wyniki", "stare.wyniki.wyniki"},   // never itself
+        {"stare.wyniki", "stare.wyniki.wyniki"}, // never itself
     };
     for (const auto &c : results)
         EXPECT_EQ(results_file_for(c.collection), c.results) << c.collection;
@@ -88,7 +89,7 @@ TEST(Collections, ResultsFileAndPastedFileNames)
 TEST(Collections, FolderListsCollectionFilesOnly)
 {
     ScratchFolder folder;
-    EXPECT_TRUE(list_collection_files().empty());    // no folder at all
+    EXPECT_TRUE(list_collection_files().empty()); // no folder at all
     mkdir("kolekcje", 0755);
     mkdir("kolekcje/podfolder.xsb", 0755);
     for (const char *name : {"b.xsb", "a.sok", "a.wyniki", ".ukryty.xsb",
@@ -110,7 +111,7 @@ TEST(Collections, OpenSaysWhyAFileCannotBePlayed)
         const char *path;
         bool opens;
     } cases[] = {
-        {"dobra.xsb", true}, {"brak.xsb", false}, {"tekst.xsb", false},
+        {"dobra.xsb", true},    {"brak.xsb", false},   {"tekst.xsb", false},
         {"otwarta.xsb", false}, {"folder.xsb", false},
     };
     for (const auto &c : cases) {
@@ -133,8 +134,8 @@ TEST(Collections, ResultsKeptApartFromTheGamesOwn)
 {
     struct {
         const char *name;
-        const char *before;    // nullptr: no file; "/": a folder in its place
-        const char *after;     // nullptr: the same as before
+        const char *before; // nullptr: no file; "/": a folder in its place
+        const char *after;  // nullptr: the same as before
     } cases[] = {
         {"none yet", nullptr, "1 3 2 3 2\n"},
         {"a worse line", "1 9 4 9 4\n", "1 3 2 3 2\n"},
@@ -150,8 +151,8 @@ TEST(Collections, ResultsKeptApartFromTheGamesOwn)
             mkdir("moje.wyniki", 0755);
         else if (c.before)
             write_file("moje.wyniki", c.before);
-        play_collection(collection_of("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n",
-                                      "moje.xsb"));
+        play_collection(collection_of(
+            "#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n", "moje.xsb"));
         game.current_level = 1;
         record_result(1, {3, 2});
         go_to_next_level();

@@ -45,7 +45,7 @@ void press_hint()
     for (int frames = 0; frames < 100000; frames++) {
         if (hint_search_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        else if (!walk_under_way() && move_step == 0)
+        else if (!walk_under_way() && game.play.frame == 0)
             break;
         run_frame();
     }
@@ -59,7 +59,8 @@ bool level_solved()
 
 void ball_cell(int *column, int *row)
 {
-    player_cell(column, row);
+    *column = game.play.ball_column;
+    *row = game.play.ball_row;
 }
 
 TEST_F(HintTest, FollowingTheHintToTheEndSolvesEveryShippedLevel)
@@ -82,7 +83,7 @@ TEST_F(HintTest, FollowingTheHintToTheEndSolvesEveryShippedLevel)
         }
         EXPECT_TRUE(level_solved());
         EXPECT_TRUE(hint_was_used());
-        EXPECT_EQ(count_moves(), (int)move_history.size());
+        EXPECT_EQ(count_moves(), (int)move_history().size());
     }
 }
 
@@ -91,9 +92,9 @@ TEST_F(HintTest, FollowingTheHintToTheEndSolvesEveryShippedLevel)
 TEST_F(HintTest, HeldHMakesOnePush)
 {
     // Three blocks, each one push from its target: three pushes to solve.
-    const std::vector<std::string> row = {"", "0444444444", "0422222224",
-                                          "0465353534", "0422222224",
-                                          "0444444444"};
+    const std::vector<std::string> row = {"",           "0444444444",
+                                          "0422222224", "0465353534",
+                                          "0422222224", "0444444444"};
     write_file("mapy.txt", make_record(row));
     count_levels();
     enter(1);
@@ -112,13 +113,19 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
 {
     // Five blocks in a cluttered room that no quick check shows lost: the
     // search would run to its time limit.
-    const std::vector<std::string> hopeless = {
-        "", "044444444444444", "042222223222244", "042322225222524", "042222252222244",
-        "042222522222424", "042232326223224", "043222222522524", "042422242242224",
-        "044444444444444"};
+    const std::vector<std::string> hopeless = {"",
+                                               "044444444444444",
+                                               "042222223222244",
+                                               "042322225222524",
+                                               "042222252222244",
+                                               "042222522222424",
+                                               "042232326223224",
+                                               "043222222522524",
+                                               "042422242242224",
+                                               "044444444444444"};
     // A block (4,3) one push from the dead column 5.
-    const std::vector<std::string> corner = {"", "0444444", "0462224", "0422524",
-                                             "0432224", "0444444"};
+    const std::vector<std::string> corner = {"",        "0444444", "0462224",
+                                             "0422524", "0432224", "0444444"};
     write_file("mapy.txt", make_record(hopeless) + make_record(corner));
     count_levels();
 

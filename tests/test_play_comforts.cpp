@@ -7,7 +7,8 @@
 namespace {
 
 // Ball (2,2), floor, block (4,2), target, floor; a free row under it.
-const std::vector<std::string> LEVEL = {"", "04444444", "04625324", "04222224", "04444444"};
+const std::vector<std::string> LEVEL = {"", "04444444", "04625324", "04222224",
+                                        "04444444"};
 
 struct ComfortsTest : testing::Test {
     ScratchFolder folder;
@@ -20,7 +21,11 @@ struct ComfortsTest : testing::Test {
         game.current_level = 1;
         load_level();
     }
-    void TearDown() override { release_all_keys(); reset_move_state(); }
+    void TearDown() override
+    {
+        release_all_keys();
+        reset_move_state();
+    }
 };
 
 // One frame with a key held, then released.
@@ -39,8 +44,10 @@ void run_frames(int count)
 
 int arrow_for(char letter)
 {
-    return letter == 'R' ? DIR_RIGHT : letter == 'L' ? DIR_LEFT
-         : letter == 'U' ? DIR_UP : DIR_DOWN;
+    return letter == 'R'   ? DIR_RIGHT
+           : letter == 'L' ? DIR_LEFT
+           : letter == 'U' ? DIR_UP
+                           : DIR_DOWN;
 }
 
 // R L U D: an arrow held until the ball rests; b BackSpace, s Space, r R
@@ -48,11 +55,21 @@ int arrow_for(char letter)
 void play(const std::string &keys)
 {
     for (char k : keys) {
-        if (k == 'b') press(&InputState::undo);
-        else if (k == 's') press(&InputState::redo);
-        else if (k == 'r') press(&InputState::restart);
-        else if (k == 'n') { load_level(); clear_history(); }
-        else { release_all_keys(); hold_arrow(arrow_for(k)); run_move(); release_all_keys(); }
+        if (k == 'b')
+            press(&InputState::undo);
+        else if (k == 's')
+            press(&InputState::redo);
+        else if (k == 'r')
+            press(&InputState::restart);
+        else if (k == 'n') {
+            load_level();
+            clear_history();
+        } else {
+            release_all_keys();
+            hold_arrow(arrow_for(k));
+            run_move();
+            release_all_keys();
+        }
     }
 }
 
@@ -75,7 +92,7 @@ TEST_F(ComfortsTest, CountersFollowUndoRedoAndRestart)
         const char *keys;
         const char *history;
         int moves, pushes;
-        std::vector<std::string> rows;   // board rows 2 and 3
+        std::vector<std::string> rows; // board rows 2 and 3
     } cases[] = {
         {"", "", 0, 0, {"#@ $. #", "#     #"}},
         {"RR", "PP", 2, 1, {"#  @* #", "#     #"}},
@@ -94,11 +111,11 @@ TEST_F(ComfortsTest, CountersFollowUndoRedoAndRestart)
     for (const Case &c : cases) {
         SetUp();
         play(c.keys);
-        EXPECT_EQ(move_history, c.history) << c.keys;
+        EXPECT_EQ(move_history(), c.history) << c.keys;
         EXPECT_EQ(count_moves(), c.moves) << c.keys;
         EXPECT_EQ(count_pushes(), c.pushes) << c.keys;
         EXPECT_EQ(board_picture(1, 2, 7, 2), c.rows) << c.keys;
-        EXPECT_EQ(move_step, 0) << c.keys;
+        EXPECT_EQ(game.play.frame, 0) << c.keys;
     }
 }
 
@@ -107,9 +124,9 @@ TEST_F(ComfortsTest, RedoTakesTheUndoRest)
 {
     play("Rb");
     press(&InputState::redo);
-    EXPECT_EQ(undo_done, 1);
+    EXPECT_TRUE(game.play.took_back);
     press(&InputState::redo);
-    EXPECT_EQ(undo_done, 0);
+    EXPECT_FALSE(game.play.took_back);
 }
 
 TEST_F(ComfortsTest, ClickWalksAShortestPathOrPushesOrDoesNothing)
@@ -118,19 +135,59 @@ TEST_F(ComfortsTest, ClickWalksAShortestPathOrPushesOrDoesNothing)
         const char *name;
         std::vector<std::string> board;
         int top;
-        int column, row;      // the cell clicked
+        int column, row; // the cell clicked
         const char *history, *pushes;
     } cases[] = {
-        {"round a corner", {"######", "#@   #", "#### #", "#  . #", "######"}, 1, 4, 4,
-         "PPPDDL", "------"},
-        {"the shorter of two ways", {"#######", "#@    #", "# ### #", "#     #", "#######"}, 1, 2, 4,
-         "DD", "--"},
-        {"a block in the way is not pushed", {"#####", "#@$ #", "#####"}, 1, 4, 2, "", ""},
-        {"a block next to the ball is pushed", {"#####", "#@$ #", "#####"}, 1, 3, 2, "P", "P"},
-        {"a block against a wall stays", {"####", "#@$#", "####"}, 1, 3, 2, "", ""},
-        {"a block one cell off stays", {"######", "#@ $ #", "######"}, 1, 4, 2, "", ""},
+        {"round a corner",
+         {"######", "#@   #", "#### #", "#  . #", "######"},
+         1,
+         4,
+         4,
+         "PPPDDL",
+         "------"},
+        {"the shorter of two ways",
+         {"#######", "#@    #", "# ### #", "#     #", "#######"},
+         1,
+         2,
+         4,
+         "DD",
+         "--"},
+        {"a block in the way is not pushed",
+         {"#####", "#@$ #", "#####"},
+         1,
+         4,
+         2,
+         "",
+         ""},
+        {"a block next to the ball is pushed",
+         {"#####", "#@$ #", "#####"},
+         1,
+         3,
+         2,
+         "P",
+         "P"},
+        {"a block against a wall stays",
+         {"####", "#@$#", "####"},
+         1,
+         3,
+         2,
+         "",
+         ""},
+        {"a block one cell off stays",
+         {"######", "#@ $ #", "######"},
+         1,
+         4,
+         2,
+         "",
+         ""},
         {"a wall", {"####", "#@ #", "####"}, 1, 4, 2, "", ""},
-        {"open ground is not a goal", {"#####", "#@ -#", "#####"}, 1, 4, 2, "", ""},
+        {"open ground is not a goal",
+         {"#####", "#@ -#", "#####"},
+         1,
+         4,
+         2,
+         "",
+         ""},
         {"the ball's own cell", {"####", "#@ #", "####"}, 1, 2, 2, "", ""},
         {"the bar's row", {"#@  #", "#####"}, 0, 3, 0, "", ""},
     };
@@ -139,28 +196,31 @@ TEST_F(ComfortsTest, ClickWalksAShortestPathOrPushesOrDoesNothing)
         set_board(c.board, 1, c.top);
         click_cell(c.column, c.row);
         run_frames(1000);
-        EXPECT_EQ(move_history, c.history) << c.name;
-        EXPECT_EQ(push_history, c.pushes) << c.name;
+        EXPECT_EQ(move_history(), c.history) << c.name;
+        EXPECT_EQ(push_history(), c.pushes) << c.name;
         EXPECT_EQ(count_moves(), (int)std::string(c.history).size()) << c.name;
-        EXPECT_EQ(move_step, 0) << c.name;
+        EXPECT_EQ(game.play.frame, 0) << c.name;
     }
 }
 
 TEST(WalkPath, ShortestOrNone)
 {
     set_board({"#######", "#@ $  #", "# ## .#", "#     #", "#######"});
-    struct { int column, row, length; } cases[] = {
-        {6, 3, 7}, {6, 2, 8}, {3, 2, 1}, {2, 4, 2}, {4, 2, -1}, {4, 3, -1}, {7, 2, -1}, {2, 2, 0},
+    struct {
+        int column, row, length;
+    } cases[] = {
+        {6, 3, 7},  {6, 2, 8},  {3, 2, 1},  {2, 4, 2},
+        {4, 2, -1}, {4, 3, -1}, {7, 2, -1}, {2, 2, 0},
     };
     for (auto &c : cases) {
-        std::string path = find_walk_path(2, 2, c.column, c.row);
+        std::vector<int> path = find_walk_path(2, 2, c.column, c.row);
         int length = c.length > 0 ? c.length : 0;
         EXPECT_EQ((int)path.size(), length) << c.column << ", " << c.row;
         // The steps lead where they should, over cells free to walk.
         int column = 2, row = 2;
-        for (char d : path) {
-            column += DIRECTION_COLUMN_STEP[(int)d];
-            row += DIRECTION_ROW_STEP[(int)d];
+        for (int d : path) {
+            column += DIRECTION_COLUMN_STEP[d];
+            row += DIRECTION_ROW_STEP[d];
             EXPECT_LE(terrain_at(column, row), TERRAIN_TARGET);
             EXPECT_EQ(object_at(column, row), OBJECT_NONE);
         }
@@ -180,17 +240,17 @@ TEST_F(ComfortsTest, HeldButtonPushesOnce)
     play("R");
     game.mouse_buttons = MOUSE_LEFT_ONLY;
     run_frames(200);
-    EXPECT_EQ(push_history, "-P");
+    EXPECT_EQ(push_history(), "-P");
     game.input.undo = true;
     run_frame();
     game.input.undo = false;
     run_frames(200);
-    EXPECT_EQ(push_history, "-");
+    EXPECT_EQ(push_history(), "-");
     game.mouse_buttons = 0;
     run_frame();
     game.mouse_buttons = MOUSE_LEFT_ONLY;
     run_frames(200);
-    EXPECT_EQ(push_history, "-P");
+    EXPECT_EQ(push_history(), "-P");
 }
 
 // Each of these, in the middle of a walk's first move, lets that move end
@@ -199,7 +259,7 @@ TEST_F(ComfortsTest, KeysAndClicksStopAWalk)
 {
     struct Case {
         const char *name;
-        bool InputState::*key;     // null: a second click
+        bool InputState::*key; // null: a second click
         const char *history;
     } cases[] = {
         {"an arrow", nullptr, "P"},
@@ -210,9 +270,9 @@ TEST_F(ComfortsTest, KeysAndClicksStopAWalk)
     };
     for (const Case &c : cases) {
         SetUp();
-        click_cell(6, 3);                  // right, down, three right
+        click_cell(6, 3); // right, down, three right
         run_frames(10);
-        ASSERT_GT(move_step, 0) << c.name;
+        ASSERT_GT(game.play.frame, 0) << c.name;
         if (c.key) {
             press(c.key);
         } else if (std::string(c.name) == "an arrow") {
@@ -223,6 +283,6 @@ TEST_F(ComfortsTest, KeysAndClicksStopAWalk)
             click_cell(6, 3);
         }
         run_frames(1000);
-        EXPECT_EQ(move_history, c.history) << c.name;
+        EXPECT_EQ(move_history(), c.history) << c.name;
     }
 }

@@ -10,24 +10,21 @@
 
 void set_board(const std::vector<std::string> &rows, int left, int top)
 {
-    for (int &c : game.cells) c = TERRAIN_GROUND;
-    for (int &o : game.objects) o = OBJECT_NONE;
-    game.target_count = 0;
-    forget_terrain_layer();
+    clear_board(BOARD_COLUMNS, BOARD_ROWS);
     for (size_t y = 0; y < rows.size(); y++) {
         for (size_t x = 0; x < rows[y].size(); x++) {
             int column = left + (int)x, row = top + (int)y;
-            int i = cell_index(column, row);
+            int i = board_cell(column, row);
             char ch = rows[y][x];
-            game.cells[i] = ch == '#'                  ? TERRAIN_WALL
-                            : ch == '-'                ? TERRAIN_GROUND
-                            : (ch == '.' || ch == '*') ? TERRAIN_TARGET
-                                                       : TERRAIN_FLOOR;
-            if (ch == '$' || ch == '*') game.objects[i] = OBJECT_BLOCK;
-            if (game.cells[i] == TERRAIN_TARGET) game.target_count++;
+            game.play.terrain[i] = ch == '#'                  ? TERRAIN_WALL
+                                   : ch == '-'                ? TERRAIN_GROUND
+                                   : (ch == '.' || ch == '*') ? TERRAIN_TARGET
+                                                              : TERRAIN_FLOOR;
+            if (ch == '$' || ch == '*') game.play.objects[i] = OBJECT_BLOCK;
+            if (game.play.terrain[i] == TERRAIN_TARGET) game.target_count++;
             if (ch == '@') {
-                game.player_x = column * CELL_SIZE - game.board_offset_x;
-                game.player_y = row * CELL_SIZE - game.board_offset_y;
+                game.play.ball_column = column;
+                game.play.ball_row = row;
             }
         }
     }
@@ -35,8 +32,7 @@ void set_board(const std::vector<std::string> &rows, int left, int top)
 
 std::vector<std::string> board_picture(int left, int top, int width, int height)
 {
-    int pc, pr;
-    player_cell(&pc, &pr);
+    int pc = game.play.ball_column, pr = game.play.ball_row;
     std::vector<std::string> rows;
     for (int row = top; row < top + height; row++) {
         std::string line;
@@ -74,6 +70,26 @@ std::string make_record(const std::vector<std::string> &rows)
     return record;
 }
 
+static std::string history_letters(bool pushes_only)
+{
+    std::string letters;
+    for (const PlayedMove &move : game.play.history) {
+        char letter = "?PLGD"[move.direction];
+        letters += pushes_only && !move.push ? '-' : letter;
+    }
+    return letters;
+}
+
+std::string move_history()
+{
+    return history_letters(false);
+}
+
+std::string push_history()
+{
+    return history_letters(true);
+}
+
 // Every key and button up, as the next poll finds them: a key held again
 // after this is a new press.
 void release_all_keys()
@@ -91,7 +107,6 @@ void hold_arrow(int direction)
 void reset_move_state()
 {
     stop_move();
-    move_direction = DIR_NONE;
     clear_history();
     stop_walk();
 }
@@ -102,7 +117,7 @@ int run_move()
     do {
         run_frame();
         iterations++;
-    } while (move_step != 0 && iterations < 1000);
+    } while (game.play.frame != 0 && iterations < 1000);
     return iterations;
 }
 

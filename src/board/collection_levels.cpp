@@ -113,9 +113,8 @@ int first_unsolved_level()
 // plain ground that surrounds every level, and row 0 is the bar's.
 void load_board(const Board &board)
 {
-    for (int &o : game.objects) o = OBJECT_NONE;
-    game.target_count = 0;
-    forget_terrain_layer();
+    PlayState &play = game.play;
+    clear_board(BOARD_COLUMNS, BOARD_ROWS);
 
     std::array<bool, BOARD_CELLS> inside = inside_walls(board);
     for (int row = 0; row < BOARD_ROWS; row++) {
@@ -128,21 +127,19 @@ void load_board(const Board &board)
                 terrain = TERRAIN_TARGET;
             else if (inside[(size_t)p])
                 terrain = TERRAIN_FLOOR;
-            game.cells[cell_index(column, row)] = terrain;
+            play.terrain[board_cell(column, row)] = terrain;
             if (terrain == TERRAIN_TARGET) game.target_count++;
         }
     }
     for (int p : board.blocks) {
         if (p < 0 || p >= BOARD_CELLS) continue;
-        int i = cell_index(position_column(p), position_row(p));
-        if (game.cells[i] != TERRAIN_TARGET) game.cells[i] = TERRAIN_FLOOR;
-        game.objects[i] = OBJECT_BLOCK;
+        int i = board_cell(position_column(p), position_row(p));
+        if (play.terrain[i] != TERRAIN_TARGET) play.terrain[i] = TERRAIN_FLOOR;
+        play.objects[i] = OBJECT_BLOCK;
     }
     if (board.ball >= 0 && board.ball < BOARD_CELLS) {
-        game.player_x =
-            place_cell(position_column(board.ball), game.board_offset_x);
-        game.player_y =
-            place_cell(position_row(board.ball), game.board_offset_y);
+        play.ball_column = position_column(board.ball);
+        play.ball_row = position_row(board.ball);
     }
 }
 

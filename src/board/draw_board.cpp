@@ -1,5 +1,6 @@
 // Board renderer: terrain, blocks and the two moving sprites, all cut from
-// the tile sheet; the drawing also counts the blocks on targets.
+// the tile sheet; the drawing also counts the blocks on targets. The play
+// record is in cells and frames: this is where it becomes pixels.
 #include "../shell/game.h"
 
 constexpr SheetRegion BLOCK_TILE = find_tile_region(SHEET_TILE_BLOCK);
@@ -31,9 +32,9 @@ void forget_terrain_layer()
 static void draw_terrain_tiles()
 {
     al_hold_bitmap_drawing(true);
-    for (int row = 0; row < BOARD_ROWS; row++) {
-        for (int column = 0; column < BOARD_COLUMNS; column++) {
-            int tile = tile_for_terrain(game.cells[cell_index(column, row)]);
+    for (int row = 0; row < game.play.rows; row++) {
+        for (int column = 0; column < game.play.columns; column++) {
+            int tile = tile_for_terrain(terrain_at(column, row));
             draw_sheet_region(find_tile_region(tile),
                               place_cell(column, game.board_offset_x),
                               place_cell(row, game.board_offset_y));
@@ -64,10 +65,9 @@ void draw_board()
         draw_terrain_tiles();
 
     al_hold_bitmap_drawing(true);
-    for (int row = 0; row < BOARD_ROWS; row++) {
-        for (int column = 0; column < BOARD_COLUMNS; column++) {
-            int i = cell_index(column, row);
-            if (game.objects[i] == OBJECT_BLOCK)
+    for (int row = 0; row < game.play.rows; row++) {
+        for (int column = 0; column < game.play.columns; column++) {
+            if (object_at(column, row) == OBJECT_BLOCK)
                 draw_sheet_region(BLOCK_TILE,
                                   place_cell(column, game.board_offset_x),
                                   place_cell(row, game.board_offset_y));
@@ -80,9 +80,10 @@ void draw_board()
 // asks whether every target is covered.
 int count_blocks_on_targets()
 {
+    const PlayState &play = game.play;
     int n = 0;
-    for (int i = 0; i < BOARD_CELLS; i++)
-        if (game.objects[i] > 0 && game.cells[i] == TERRAIN_TARGET) n++;
+    for (size_t i = 0; i < play.objects.size(); i++)
+        if (play.objects[i] > 0 && play.terrain[i] == TERRAIN_TARGET) n++;
     return n;
 }
 
@@ -92,15 +93,40 @@ void draw_sheet_region(const SheetRegion &region, int x, int y)
                           y, 0);
 }
 
-void draw_player(int sprite)
+// The ball goes a pixel a frame from the cell it leaves; in the last frame
+// it has reached the next.
+int ball_screen_x()
 {
-    if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
-    draw_sheet_region(find_sprite_region(sprite), game.player_x, game.player_y);
+    const PlayState &play = game.play;
+    return place_cell(play.ball_column, game.board_offset_x) +
+           DIRECTION_COLUMN_STEP[play.direction] * play.frame;
 }
 
-void draw_moving_block(int x, int y)
+int ball_screen_y()
 {
-    draw_sheet_region(BLOCK_TILE, x, y);
+    const PlayState &play = game.play;
+    return place_cell(play.ball_row, game.board_offset_y) +
+           DIRECTION_ROW_STEP[play.direction] * play.frame;
+}
+
+// The ball's sprite shows the way it goes, the rest frame at rest.
+void draw_player()
+{
+    int sprite = game.play.direction;
+    if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
+    draw_sheet_region(find_sprite_region(sprite), ball_screen_x(),
+                      ball_screen_y());
+}
+
+// A pushed block goes a cell ahead of the ball until it lands.
+void draw_carried_block()
+{
+    const PlayState &play = game.play;
+    if (!play.carrying || play.frame >= MOVE_FRAMES) return;
+    draw_sheet_region(
+        BLOCK_TILE,
+        ball_screen_x() + DIRECTION_COLUMN_STEP[play.direction] * CELL_SIZE,
+        ball_screen_y() + DIRECTION_ROW_STEP[play.direction] * CELL_SIZE);
 }
 
 // Allegro refuses to draw a bitmap onto itself, so both layers are read

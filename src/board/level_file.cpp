@@ -42,18 +42,19 @@ void count_levels()
 
 static void place_level_value(int column, int row, int value)
 {
-    int i = cell_index(column, row);
+    PlayState &play = game.play;
+    int i = board_cell(column, row);
     if (value <= TERRAIN_WALL) {
-        game.cells[i] = value;
+        play.terrain[i] = value;
         if (value == TERRAIN_TARGET) game.target_count++;
         return;
     }
-    game.cells[i] = TERRAIN_FLOOR;
+    play.terrain[i] = TERRAIN_FLOOR;
     if (value == OBJECT_BLOCK) {
-        game.objects[i] = OBJECT_BLOCK;
+        play.objects[i] = OBJECT_BLOCK;
     } else if (value == LEVEL_CODE_START) {
-        game.player_x = place_cell(column, game.board_offset_x);
-        game.player_y = place_cell(row, game.board_offset_y);
+        play.ball_column = column;
+        play.ball_row = row;
     }
 }
 
@@ -62,9 +63,7 @@ static void place_level_value(int column, int row, int value)
 // behaves like a level that is not in the file.
 void load_level_from_memory(const char *bytes, size_t size, long long offset)
 {
-    for (int &o : game.objects) o = OBJECT_NONE;
-    game.target_count = 0;
-    forget_terrain_layer();
+    clear_board(BOARD_COLUMNS, BOARD_ROWS);
 
     int v = 0;
     bool failed = offset < 0 || (unsigned long long)offset > size;

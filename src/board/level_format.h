@@ -1,59 +1,27 @@
 // The level format: what a mapy.txt record holds, what its codes mean, how
 // the board's cells are numbered and which way each direction goes. The
-// game, the level toolkit and the tests all include this header, so a
-// change of the record size or of a code is an edit here alone.
+// game, the shared library, the level toolkit and the tests all include
+// this header, so a change of the record size or of a code is an edit here
+// alone. Nothing here knows pixels: where a cell is drawn is the game's
+// (shell/game.h), so the library never sees the tile sheet.
 #pragma once
 
-#include "sheet_layout.h" // CELL_SIZE: a board cell is one sheet tile
-
-// The board: 18 columns by 13 rows of 60-pixel cells.
+// The board: 18 columns by 13 rows of cells.
 constexpr int BOARD_COLUMNS = 18;
 constexpr int BOARD_ROWS = 13;
 constexpr int BOARD_CELLS = BOARD_COLUMNS * BOARD_ROWS;
-
-// Rounds down, not toward zero: a pixel left of or above the board lies
-// in no cell of it, however near the edge.
-constexpr int floor_div(int a, int b)
-{
-    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
-}
-
-// Board geometry on screen, one axis at a time: the board is drawn
-// shifted up and left by an offset (the game's board_offset_x and _y), so
-// cell c starts at pixel 60c - offset.
-constexpr int place_cell(int cell, int offset)
-{
-    return cell * CELL_SIZE - offset;
-}
-
-// The cell whose pixels hold screen pixel `pixel`.
-constexpr int find_cell(int pixel, int offset)
-{
-    return floor_div(pixel + offset, CELL_SIZE);
-}
-
-// The cell under the middle of a cell-sized sprite (the ball) whose
-// corner is at `corner`: the cell it stands on at rest.
-constexpr int find_sprite_cell(int corner, int offset)
-{
-    return find_cell(corner + CELL_SIZE / 2, offset);
-}
 
 // A record of mapy.txt: BOARD_CELLS single-digit numbers, one text line per
 // row (each digit followed by two blanks, then CR LF), padded to the size.
 constexpr int LEVEL_RECORD_BYTES = 730;
 constexpr int LEVEL_RECORD_LINE_BYTES = 3 * BOARD_COLUMNS + 2;
 
-// The numbers of a record run row by row; this is a cell's place among them.
+// The numbers of a record run row by row; this is a cell's place among them,
+// and the solver's numbering of a position's cells. The game's own grids
+// run row by row too, by the board's own width (board_cell).
 constexpr int record_position(int column, int row)
 {
     return row * BOARD_COLUMNS + column;
-}
-
-// The game keeps its grids column by column: index 13 * column + row.
-constexpr int cell_index(int column, int row)
-{
-    return column * BOARD_ROWS + row;
 }
 
 // The screen shows columns 1..16 and rows 1..11 whole; the outer ring is

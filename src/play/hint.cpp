@@ -3,8 +3,8 @@
 // its next push as an ordinary walk; after every push the lost-push check
 // marks blocks that can never reach a target. The bar's middle tells what
 // happened.
-#include "../shell/game.h"
 #include "../common/solve.h"
+#include "../shell/game.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -86,8 +86,7 @@ static Board board_in_play()
         for (int column = 0; column < BOARD_COLUMNS; column++)
             if (object_at(column, row) == OBJECT_BLOCK)
                 board.blocks.push_back(record_position(column, row));
-    int column, row;
-    player_cell(&column, &row);
+    int column = game.play.ball_column, row = game.play.ball_row;
     if (cell_in_grid(column, row)) {
         board.ball = record_position(column, row);
         board.ball_starts = 1;
@@ -174,14 +173,14 @@ static bool make_next_push(const Board &board)
     if (next_push >= plan.size() || board.blocks != plan_blocks) return false;
     const Push &push = plan[next_push];
     int stand = push.block - POSITION_STEP[push.direction];
-    std::string steps;
+    std::vector<int> steps;
     if (stand != board.ball) {
         steps = find_walk_path(position_column(board.ball),
                                position_row(board.ball), position_column(stand),
                                position_row(stand));
         if (steps.empty()) return false;
     }
-    steps += (char)push.direction;
+    steps.push_back(push.direction);
     queue_walk(steps);
     hint_used = true;
     for (int &block : plan_blocks)
@@ -238,7 +237,7 @@ static void prepare_stuck_check_for(const Board &board)
 // longer there dropped, and H carried out once the ball rests.
 void update_hint()
 {
-    if (move_step != 0) return;
+    if (game.play.frame != 0) return;
     Board board = board_in_play();
     prepare_stuck_check_for(board);
     bool at_start = count_pushes() == 0;

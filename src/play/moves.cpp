@@ -1,31 +1,6 @@
-// Play rules: which arrow starts a move, pushes, the pixel-by-pixel move
+// Play rules: which arrow starts a move, pushes, the frame-by-frame move
 // and the two push sounds.
 #include "../shell/game.h"
-
-int move_step = 0;
-int move_right = 0, move_left = 0, move_up = 0, move_down = 0;
-int move_direction = DIR_NONE;
-int pushing = 0;
-int carried_block_x = 0, carried_block_y = 0;
-
-// The division rounds down, not toward zero: rounding toward zero would put
-// a ball in column 0 or row 0 (an unenclosed level) in cell 1 and let it
-// walk off the grid.
-void player_cell(int *column, int *row)
-{
-    *column = find_sprite_cell(game.player_x, game.board_offset_x);
-    *row = find_sprite_cell(game.player_y, game.board_offset_y);
-}
-
-static int *direction_flag(int direction)
-{
-    switch (direction) {
-    case DIR_RIGHT: return &move_right;
-    case DIR_LEFT: return &move_left;
-    case DIR_UP: return &move_up;
-    default: return &move_down;
-    }
-}
 
 static bool can_enter(int column, int row, int direction)
 {
@@ -49,8 +24,8 @@ bool move_allowed(int column, int row, int direction, bool *push)
 
 void read_move_keys()
 {
-    int c, r;
-    player_cell(&c, &r);
+    PlayState &play = game.play;
+    int c = play.ball_column, r = play.ball_row;
 
     // The order of the codes is the keys' priority: the last free one wins.
     // With no arrow held, a walk the mouse asked for takes its next step.
@@ -72,12 +47,11 @@ void read_move_keys()
     int nc = c + dx, nr = r + dy;           // N
     int ac = nc + 2 * dx, ar = nr + 2 * dy; // A, past the block's new cell
 
-    *direction_flag(chosen) = 1;
-    move_direction = chosen;
+    play.direction = chosen;
     if (!push) return;
 
     set_object_at(nc, nr, OBJECT_NONE);
-    pushing = 1;
+    play.carrying = true;
     if (game.muted == 0) {
         play_push_sound();
         if (terrain_at(ac, ar) == TERRAIN_WALL ||
@@ -86,45 +60,37 @@ void read_move_keys()
     }
 }
 
-static int moving_direction()
-{
-    if (move_right) return DIR_RIGHT;
-    if (move_left) return DIR_LEFT;
-    if (move_up) return DIR_UP;
-    if (move_down) return DIR_DOWN;
-    return DIR_NONE;
-}
-
+// The carried block lands in the move's last frame, so that frame already
+// shows and counts it in its new cell.
 void advance_move()
 {
-    int d = moving_direction();
+    PlayState &play = game.play;
+    int d = play.direction;
     if (d == DIR_NONE) return;
-    int dx = DIRECTION_COLUMN_STEP[d], dy = DIRECTION_ROW_STEP[d];
-
-    move_step++;
-    game.player_x += dx;
-    game.player_y += dy;
-    carried_block_x = game.player_x + dx * CELL_SIZE;
-    carried_block_y = game.player_y + dy * CELL_SIZE;
-
-    if (pushing == 1 && move_step == CELL_SIZE) {
-        int c, r;
-        player_cell(&c, &r);
+    play.frame++;
+    if (play.carrying && play.frame == MOVE_FRAMES) {
+        int dx = DIRECTION_COLUMN_STEP[d], dy = DIRECTION_ROW_STEP[d];
+        int c = play.ball_column + dx, r = play.ball_row + dy;
         set_object_at(c, r, OBJECT_NONE);
         set_object_at(c + dx, r + dy, OBJECT_BLOCK);
     }
 }
 
+// After the last frame has been drawn the ball stands in its new cell.
 void end_move()
 {
-    if (move_step == CELL_SIZE) stop_move();
+    PlayState &play = game.play;
+    if (play.frame != MOVE_FRAMES) return;
+    play.ball_column += DIRECTION_COLUMN_STEP[play.direction];
+    play.ball_row += DIRECTION_ROW_STEP[play.direction];
+    stop_move();
 }
 
 // Back to rest at once; also used when a level is loaded mid-move, so the
 // rest of the move never runs over the new board.
 void stop_move()
 {
-    move_step = 0;
-    pushing = 0;
-    move_right = move_left = move_up = move_down = 0;
+    game.play.frame = 0;
+    game.play.carrying = false;
+    game.play.direction = DIR_NONE;
 }

@@ -11,8 +11,6 @@ static const double UNDO_EXTRA_REST = 0.1;   // held BackSpace: ~10 undos/s
 // the key goes on after this long, at the extra rest's pace.
 static const double UNDO_REPEAT_AFTER = 0.3;
 
-int undo_done = 0;
-
 // Presses that wait for the ball to rest: S, M, Ctrl+V, and the first
 // undo or redo of a press. A press made during a move acts at rest if the
 // key is still held then; a tap that is over by then is dropped.
@@ -75,13 +73,14 @@ static void take_back_or_redo()
         undo_wanted || (in.undo && now - undo_key_down_at >= UNDO_REPEAT_AFTER);
     bool redo =
         redo_wanted || (in.redo && now - redo_key_down_at >= UNDO_REPEAT_AFTER);
-    undo_done = 0;
-    if (move_step != 0) return;
-    if (undo && !move_history.empty()) {
+    PlayState &play = game.play;
+    play.took_back = false;
+    if (play.frame != 0) return;
+    if (undo && !play.history.empty()) {
         undo_move();
-        undo_done = 1;
+        play.took_back = true;
     } else if (!undo && redo && redo_move()) {
-        undo_done = 1; // Space redoes at BackSpace's rate
+        play.took_back = true; // Space redoes at BackSpace's rate
     }
     undo_wanted = redo_wanted = false;
 }
@@ -92,20 +91,20 @@ static void take_back_or_redo()
 Request update_play()
 {
     const InputState &in = game.input, &pressed = game.pressed;
+    const PlayState &play = game.play;
     Request request;
     steer_walk();
     // H acts once per press; the next push of the same solution is made
     // at once.
     if (pressed.hint) ask_for_hint();
     update_hint();
-    if (move_step == 0) read_move_keys();
-    if (move_step == 1) record_move();
+    if (play.frame == 0) read_move_keys();
+    if (play.frame == 1) record_move();
     advance_move();
-    if (move_step == 0) move_direction = DIR_NONE;
     game.blocks_on_targets = count_blocks_on_targets();
 
     note_wanted(&speed_wanted, in.speed, pressed.speed);
-    if (speed_wanted && move_step == 0) {
+    if (speed_wanted && play.frame == 0) {
         change_speed();
         speed_wanted = false;
     }
@@ -120,12 +119,12 @@ Request update_play()
     take_back_or_redo();
     // A pasted collection starts at once, so the paste waits for rest.
     note_wanted(&paste_wanted, in.paste, pressed.paste);
-    if (paste_wanted && move_step == 0 && request.kind == REQUEST_NONE) {
+    if (paste_wanted && play.frame == 0 && request.kind == REQUEST_NONE) {
         request.kind = REQUEST_PASTE;
         paste_wanted = false;
     }
     note_wanted(&sound_wanted, in.sound, pressed.sound);
-    if (sound_wanted && move_step == 0) {
+    if (sound_wanted && play.frame == 0) {
         // 0 and 1 alternate; any other saved value falls into step too
         game.muted = game.muted >= 1 ? 0 : game.muted + 1;
         sound_wanted = false;
@@ -151,9 +150,8 @@ void draw_play()
 {
     draw_board();
     draw_stuck_marks();
-    if (pushing == 1 && move_step < CELL_SIZE)
-        draw_moving_block(carried_block_x, carried_block_y);
-    draw_player(move_direction);
+    draw_carried_block();
+    draw_player();
     draw_hud_texts();
     draw_hud_buttons();
     if (game.input.info || button_held(ZONE_INFO)) draw_info_screen();
@@ -165,8 +163,8 @@ void draw_play()
 double rest_after_play()
 {
     double rest = rest_for_step_delay(game.step_delay);
-    if (pushing == 1) rest += PUSH_EXTRA_REST;
-    if (undo_done == 1) rest += UNDO_EXTRA_REST;
+    if (game.play.carrying) rest += PUSH_EXTRA_REST;
+    if (game.play.took_back) rest += UNDO_EXTRA_REST;
     return rest;
 }
 

@@ -25,6 +25,27 @@ constexpr int WINDOW_WIDTH = 1020;
 constexpr int WINDOW_HEIGHT = 710;
 constexpr int LEVEL_SELECT_CELLS = 50;
 
+// Rounds down, not toward zero: a pixel left of or above the board lies
+// in no cell of it, however near the edge.
+constexpr int floor_div(int a, int b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Board geometry on screen, one axis at a time: a board cell is one sheet
+// tile, and the board is drawn shifted up and left by an offset (the
+// game's board_offset_x and _y), so cell c starts at pixel 60c - offset.
+constexpr int place_cell(int cell, int offset)
+{
+    return cell * CELL_SIZE - offset;
+}
+
+// The cell whose pixels hold screen pixel `pixel`.
+constexpr int find_cell(int pixel, int offset)
+{
+    return floor_div(pixel + offset, CELL_SIZE);
+}
+
 // Hot-zone codes: 1..50 are the level cells of the level select
 constexpr int ZONE_NONE = 0;
 constexpr int ZONE_COLLECTIONS = 98; // "Kolekcje" under the back button
@@ -164,6 +185,47 @@ struct PlayedCollection {
     std::vector<CollectionLevel> levels; // empty: the game's own levels
 };
 
+// A move takes this many frames, the ball going a pixel a frame.
+constexpr int MOVE_FRAMES = 60;
+static_assert(MOVE_FRAMES == CELL_SIZE, "a move goes one pixel a frame");
+
+// One move of the history: which way, and whether it pushed a block.
+struct PlayedMove {
+    int direction; // DIR_RIGHT..DIR_DOWN
+    bool push;
+};
+
+// The level in play in cells and frames: the board, the ball, the move
+// under way, the history, the redo and the walk. Pixels are worked out
+// from it only when drawing (board/draw_board.cpp). The board is
+// `columns` by `rows`; a cell's index in its grids is row * columns +
+// column, the order of a level record and of the solver's positions.
+struct PlayState {
+    int columns = BOARD_COLUMNS; // the board's width in cells
+    int rows = BOARD_ROWS;       // and its height
+    // Terrain codes (a level file may hold others), then OBJECT_NONE or
+    // OBJECT_BLOCK, one a cell.
+    std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
+    std::vector<int> objects = std::vector<int>(BOARD_CELLS);
+    // The cell the ball stands on, or leaves while a move is under way.
+    int ball_column = 1;
+    int ball_row = 1;
+    int direction = DIR_NONE; // the move under way and the ball's sprite;
+                              // DIR_NONE at rest
+    int frame = 0;            // 0 at rest, 1..MOVE_FRAMES into the move
+    bool carrying = false;    // the move pushes a block: it is out of
+                              // `objects` until the last frame lands it
+    bool took_back = false;   // BackSpace undid or Space redid a move in
+                              // this iteration (it rests longer)
+    std::vector<PlayedMove> history; // the moves made, the last last
+    std::vector<PlayedMove> redo;    // undone moves, the next to redo last
+    std::vector<int> walk;           // steps (direction codes) queued by a
+                                     // click or the hint
+    size_t walk_next = 0;            // index of the next of them
+    bool click_waiting = false;      // a press waits for the ball to rest
+    int click_x = 0, click_y = 0;    // where that press was (game pixels)
+};
+
 struct GameState {
     int board_offset_x = 30; // cell in column c is drawn at 60*c - 30
     int board_offset_y = 30; // cell in row r is drawn at 60*r - 30
@@ -194,43 +256,30 @@ struct GameState {
     ALLEGRO_SAMPLE *sound_push = nullptr;     // s1.wav; null when silent
     ALLEGRO_SAMPLE *sound_blocked = nullptr;  // s2.wav; null when silent
     ALLEGRO_SAMPLE *sound_complete = nullptr; // s3.wav; null when silent
-    int mouse_x = 0;               // pointer x, one poll behind `mouse`
-    int mouse_y = 0;               // pointer y, one poll behind
-    int mouse_buttons = 0;         // button bits of that same older poll
-    bool mouse_pressed = false;    // the left button came down at it, for
-                                   // the screen in front
-    bool mouse_owned = false;      // held since such a press
-    int hot_zone = 0;              // zone under (mouse_x, mouse_y)
-    int cells[BOARD_CELLS] = {};   // terrain, index 13*column + row
-    int objects[BOARD_CELLS] = {}; // 0 or a block (5), same index
-    int player_x = 0;              // ball's screen x; 60*c - 30 at rest
-    int player_y = 0;              // ball's screen y; 60*r - 30 at rest
-    int target_count = 0;          // targets in the loaded level
-    int level_count = 0;           // whole records in mapy.txt
-    int blocks_on_targets = 0;     // counted by each frame of play
-    int unlocked_level = 0;        // highest level reached (saved)
-    int current_level = 0;         // level in play, 1-based
-    int muted = 0;                 // 0 sound on, 1 off (saved)
-    int speed_level = 0;           // 1..4 as shown in the bar (saved)
-    float step_delay = 0.0f;       // rest per iteration, seconds (saved)
-    PlayedCollection collection;   // the collection in play; no levels
-                                   // while mapy.txt is played
-    std::string bar_message;       // a line the bar shows for a while
-    double bar_message_until = 0;  // al_get_time() when it goes
+    int mouse_x = 0;              // pointer x, one poll behind `mouse`
+    int mouse_y = 0;              // pointer y, one poll behind
+    int mouse_buttons = 0;        // button bits of that same older poll
+    bool mouse_pressed = false;   // the left button came down at it, for
+                                  // the screen in front
+    bool mouse_owned = false;     // held since such a press
+    int hot_zone = 0;             // zone under (mouse_x, mouse_y)
+    int target_count = 0;         // targets in the loaded level
+    int level_count = 0;          // whole records in mapy.txt
+    int blocks_on_targets = 0;    // counted by each frame of play
+    int unlocked_level = 0;       // highest level reached (saved)
+    int current_level = 0;        // level in play, 1-based
+    int muted = 0;                // 0 sound on, 1 off (saved)
+    int speed_level = 0;          // 1..4 as shown in the bar (saved)
+    float step_delay = 0.0f;      // rest per iteration, seconds (saved)
+    PlayedCollection collection;  // the collection in play; no levels
+                                  // while mapy.txt is played
+    PlayState play;               // the level in play: board, ball, move,
+                                  // history and walk
+    std::string bar_message;      // a line the bar shows for a while
+    double bar_message_until = 0; // al_get_time() when it goes
 };
 
 extern GameState game;
-
-// The main loop's move state and history, shared with the play rules.
-extern int move_step; // 0 at rest, 1..60 pixels into a move
-extern int move_right, move_left, move_up, move_down; // direction flags
-extern int move_direction; // sprite direction, 0 when drawn at rest
-extern int pushing;        // the move in progress carries a block
-extern int carried_block_x, carried_block_y; // where the carried block draws
-extern int undo_done;            // BackSpace undid or Space redid a move in
-                                 // this iteration
-extern std::string move_history; // "P", "L", "G", "D" per move
-extern std::string push_history; // the same letter for a push, else "-"
 
 // ---------------------------------------------------------------------------
 // shell/start_up.cpp
@@ -383,8 +432,10 @@ bool paste_collection();
 
 void draw_board();
 void draw_sheet_region(const SheetRegion &region, int x, int y);
-void draw_player(int sprite);
-void draw_moving_block(int x, int y);
+void draw_player();
+void draw_carried_block();
+int ball_screen_x(); // the ball's corner, on its way in a move
+int ball_screen_y();
 void compose_block_tile();
 void forget_terrain_layer();
 int count_blocks_on_targets();
@@ -393,6 +444,8 @@ int count_blocks_on_targets();
 // board/board.cpp
 // ---------------------------------------------------------------------------
 
+void clear_board(int columns, int rows); // all ground, nothing on it
+int board_cell(int column, int row);     // index in the play grids
 bool cell_in_grid(int column, int row);
 int terrain_at(int column, int row);
 int object_at(int column, int row);
@@ -409,7 +462,6 @@ void end_move();
 void stop_move();
 void play_push_sound();
 void play_blocked_sound();
-void player_cell(int *column, int *row);
 
 // ---------------------------------------------------------------------------
 // play/history.cpp
@@ -431,10 +483,10 @@ int count_pushes();
 void steer_walk();
 int take_walk_step();
 void stop_walk();
-void queue_walk(const std::string &steps);
+void queue_walk(const std::vector<int> &steps);
 bool walk_under_way();
-std::string find_walk_path(int from_column, int from_row, int to_column,
-                           int to_row);
+std::vector<int> find_walk_path(int from_column, int from_row, int to_column,
+                                int to_row);
 
 // ---------------------------------------------------------------------------
 // play/hint.cpp
