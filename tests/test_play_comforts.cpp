@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Ball (2,2), floor, block (4,2), target, floor; a free row under it.
@@ -284,5 +287,28 @@ TEST_F(ComfortsTest, KeysAndClicksStopAWalk)
         }
         run_frames(1000);
         EXPECT_EQ(move_history(), c.history) << c.name;
+    }
+}
+
+// BackSpace held for a few frames, as a tap of a tenth of a second is,
+// takes one move back; held past the repeat delay it goes on. Space the
+// same for redo.
+TEST_F(ComfortsTest, ATapUndoesOneMoveAndAHoldRepeats)
+{
+    for (bool InputState::*key : {&InputState::undo, &InputState::redo}) {
+        SetUp();
+        play("RRR");
+        if (key == &InputState::redo) play("bbb");
+        size_t before = game.play.history.size();
+        game.input.*key = true;
+        run_frames(5);
+        EXPECT_EQ(game.play.history.size(),
+                  key == &InputState::undo ? before - 1 : before + 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        run_frame();
+        EXPECT_EQ(game.play.history.size(),
+                  key == &InputState::undo ? before - 2 : before + 2)
+            << "held past the delay, it repeats";
+        release_all_keys();
     }
 }
