@@ -21,7 +21,9 @@ static char scratch_folder[] = "/dev/shm/doduveza-fuzz-XXXXXX";
 
 static void leave_scratch_folder()
 {
-    for (const char *name : {"mapy.txt", "dane.txt", "dane.txt.new", "xh.txt"})
+    for (const char *name :
+         {"mapy.txt", "dane.txt", "dane.txt.new", "xh.txt", "rozwiazania.txt",
+          "rozwiazania.txt.new", "pozycje.txt", "pozycje.txt.new"})
         std::remove(name);
     if (chdir("/") == 0) rmdir(scratch_folder);
 }

@@ -15,7 +15,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_file progress rules collection catalogue)
+[ ${#targets[@]} -gt 0 ] || targets=(level_file progress rules collection catalogue kept_moves)
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-1}
 

@@ -203,11 +203,11 @@ static bool is_collection_file_name(const std::string &name)
                name.compare(name.size() - end.size(), end.size(), end) == 0;
     };
     return !name.empty() && name[0] != '.' && !ends_with(RESULTS_EXTENSION) &&
-           !ends_with(".new");
+           !is_kept_moves_file_name(name) && !ends_with(".new");
 }
 
-// Every collection file of a folder, by name; results files and the
-// temporary files of a save are not collections.
+// Every collection file of a folder, by name; results, solutions and
+// positions files and the temporary files of a save are not collections.
 static std::vector<std::string>
 list_collection_files_in(const std::string &folder)
 {

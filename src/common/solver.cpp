@@ -5,6 +5,7 @@
 // share of the budget hands over to searches that trust the bound more
 // (weighted A*): they settle for longer solutions but reach them far sooner
 // on levels where blocks must leave targets and come back.
+#include "lurd.h"
 #include "solve.h"
 #include "state_table.h"
 
@@ -446,29 +447,6 @@ SolveResult solve_board(const Board &board, size_t state_limit)
 
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes)
 {
-    std::array<bool, BOARD_CELLS> occupied{};
-    for (int cell : board.blocks) occupied[cell] = true;
-    int ball = board.ball;
-    *pushes = 0;
-    for (char letter : lurd) {
-        int direction = direction_of_letter(letter);
-        if (direction == DIR_NONE || ball < 0) return false;
-        int next = ball + POSITION_STEP[direction];
-        if (next < 0 || next >= BOARD_CELLS || board.wall[next]) return false;
-        bool push = letter == DIR_PUSH_LETTER[direction];
-        if (occupied[next] != push) return false;
-        if (push) {
-            int beyond = next + POSITION_STEP[direction];
-            if (beyond < 0 || beyond >= BOARD_CELLS || board.wall[beyond] ||
-                occupied[beyond])
-                return false;
-            occupied[next] = false;
-            occupied[beyond] = true;
-            ++*pushes;
-        }
-        ball = next;
-    }
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (occupied[cell] != board.target[cell]) return false;
-    return true;
+    Board end;
+    return replay_moves(board, lurd, &end, pushes) && board_solved(end);
 }

@@ -126,6 +126,11 @@ void use_results_file(const std::string &name)
     results_file = name;
 }
 
+const std::string &results_file_in_use()
+{
+    return results_file;
+}
+
 // The levels with a result in the file `name` (read by the same rules),
 // leaving the results in use as they are.
 std::vector<int> list_solved_levels(const std::string &name)

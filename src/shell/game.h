@@ -637,5 +637,97 @@ std::string format_results();
 bool find_best_result(int level, BestResult *result);
 bool note_result(int level, Score score);
 bool record_result(int level, Score score);
+// The file the results are kept in, empty when in memory only; the kept
+// solutions and positions lie beside it.
+const std::string &results_file_in_use();
+
+// ---------------------------------------------------------------------------
+// persist/kept_moves.cpp: the lines of the solutions and positions files
+// (their grammar and failure rules stand at the top of that file)
+// ---------------------------------------------------------------------------
+
+// How much of such a file is read: a hundred long solutions of a thousand
+// moves each take a tenth of it.
+constexpr size_t KEPT_MOVES_FILE_LIMIT = 1 << 20;
+// The longest line read, and the most moves one holds: a little less, so
+// the level, its mark and the blank always fit beside them.
+constexpr size_t KEPT_MOVES_LINE_LIMIT = 100000;
+constexpr size_t KEPT_MOVES_MOST = KEPT_MOVES_LINE_LIMIT - 16;
+
+constexpr char SOLUTIONS_OWN_FILE[] = "rozwiazania.txt";
+constexpr char SOLUTIONS_EXTENSION[] = ".rozwiazania";
+constexpr char POSITIONS_OWN_FILE[] = "pozycje.txt";
+constexpr char POSITIONS_EXTENSION[] = ".pozycje";
+
+struct KeptMoves {
+    int level;
+    bool marked;       // "N+" rather than "N"
+    std::string moves; // plain LURD, counts expanded
+};
+
+// wyniki.txt gives own_name in its folder, NAME.wyniki gives NAME and the
+// extension; empty (results in memory only) gives empty.
+std::string file_beside_results(const std::string &results_name,
+                                const char *own_name, const char *extension);
+// A collection's solutions or positions, never a collection itself.
+bool is_kept_moves_file_name(const std::string &name);
+std::vector<KeptMoves> read_kept_moves(const std::string &bytes);
+// Reads the file afresh and hands its lines to keep; false when there is
+// no file to replace: no name (memory only; keep is not called) or a file
+// that is there but cannot be read.
+bool reread_kept_moves(const std::string &name,
+                       void (*keep)(const std::vector<KeptMoves> &lines));
+std::string format_kept_moves(const std::vector<KeptMoves> &lines);
+// Refused (false) when the file would be too long to read back whole.
+bool write_kept_moves(const std::string &name,
+                      const std::vector<KeptMoves> &lines);
+// Letters only, at least one, no more than a line holds.
+bool is_plain_lurd(const std::string &moves);
+// Every move can be made on the board from its start and, when
+// must_solve, the last one leaves it solved.
+bool moves_fit_level(const Board &board, const std::string &moves,
+                     bool must_solve);
+void report_dropped_moves(const std::string &file, int level, const char *what);
+
+// ---------------------------------------------------------------------------
+// persist/solutions.cpp: the best solutions, beside the results
+// ---------------------------------------------------------------------------
+
+// Reads the solutions kept beside the results file in use (load_results
+// first, then this).
+void load_solutions();
+const std::string &solutions_file_in_use();
+void read_solutions_from_memory(const std::string &bytes);
+std::string format_solutions();
+// The level's solution with the fewest moves, or with the fewest pushes.
+bool find_best_solution(int level, bool fewest_pushes, std::string *lurd);
+// A solved level's moves, kept (and the file written) when they beat what
+// the level keeps by either count or it kept none; true then.
+bool note_solution(int level, const std::string &lurd);
+// On entering a level: drops each kept solution that does not solve it.
+void check_kept_solutions(int level, const Board &board);
+
+// ---------------------------------------------------------------------------
+// persist/positions.cpp: positions to come back to, beside the results
+// ---------------------------------------------------------------------------
+
+enum PositionKind {
+    POSITION_KEPT, // kept by the player on purpose, to come back to
+    POSITION_LEFT, // where the player left the level
+    POSITION_KINDS
+};
+
+// Reads the positions kept beside the results file in use.
+void load_positions();
+const std::string &positions_file_in_use();
+void read_positions_from_memory(const std::string &bytes);
+std::string format_positions();
+bool find_position(int level, PositionKind kind, std::string *lurd);
+// The level's position of this kind becomes lurd (none when empty) and
+// the file is written; false when lurd is no plain LURD a line holds.
+bool keep_position(int level, PositionKind kind, const std::string &lurd);
+// On entering a level: drops each kept position whose moves cannot all be
+// made on its board.
+void check_kept_positions(int level, const Board &board);
 
 #endif
