@@ -117,7 +117,7 @@ void load_board(const Board &board)
     game.target_count = 0;
     forget_terrain_layer();
 
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    std::vector<bool> inside = inside_walls(board);
     for (int row = 0; row < BOARD_ROWS; row++) {
         for (int column = 0; column < BOARD_COLUMNS; column++) {
             int p = record_position(column, row);
