@@ -31,6 +31,9 @@ void check_playable(const CollectionLevel &level)
 {
     const Board &board = level.board;
     check(level.why.empty(), "a playable level has no reason against it");
+    check(level.on_game_board && board.columns == BOARD_COLUMNS &&
+              board.rows == BOARD_ROWS,
+          "a playable level is on the game's board");
     check(board.ball_starts == 1 && board.ball >= 0 && board.ball < BOARD_CELLS,
           "one ball on the board");
     check(!board.wall[(size_t)board.ball], "the ball is not in a wall");
@@ -39,7 +42,7 @@ void check_playable(const CollectionLevel &level)
               std::adjacent_find(board.blocks.begin(), board.blocks.end()) ==
                   board.blocks.end(),
           "blocks ascending, one a cell");
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    std::vector<bool> inside = inside_walls(board);
     int targets = 0;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {
         // The ball's area spills over the board when the walls have a gap.
@@ -65,21 +68,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Collection collection = read_collection((const char *)data, size);
     int playable = 0;
     for (const CollectionLevel &level : collection.levels) {
-        check(level.rows.size() <= 100, "rows are bounded");
+        check(level.rows.size() <= (size_t)MOST_BOARD_ROWS, "rows are bounded");
+        for (const std::string &row : level.rows)
+            check(row.size() <= (size_t)MOST_BOARD_COLUMNS, "a row is bounded");
         check(level.why.find('\n') == std::string::npos,
               "the reason is one line");
         if (level.playable) {
             check_playable(level);
             playable++;
         } else if (level.solvable) {
-            // Larger than the screen: closed inside the board's outer ring.
-            std::array<bool, BOARD_CELLS> inside = inside_walls(level.board);
-            for (int cell = 0; cell < BOARD_CELLS; cell++)
+            // Larger than the screen: closed inside the board's outer ring,
+            // on the game's board when it fits there.
+            const Board &board = level.board;
+            check(board.columns <= MOST_BOARD_COLUMNS &&
+                      board.rows <= MOST_BOARD_ROWS &&
+                      (int)board.wall.size() == count_cells(board),
+                  "a level is at most the largest board");
+            check(level.on_game_board == (board.columns == BOARD_COLUMNS &&
+                                          board.rows == BOARD_ROWS),
+                  "the flag says which board holds it");
+            std::vector<bool> inside = inside_walls(board);
+            for (int cell = 0; cell < count_cells(board); cell++) {
+                int column = cell % board.columns, row = cell / board.columns;
                 if (inside[(size_t)cell])
-                    check(position_column(cell) > 0 && position_row(cell) > 0 &&
-                              position_column(cell) < BOARD_COLUMNS - 1 &&
-                              position_row(cell) < BOARD_ROWS - 1,
+                    check(column > 0 && row > 0 && column < board.columns - 1 &&
+                              row < board.rows - 1,
                           "a level for the tools is closed inside the board");
+            }
             check(!level.why.empty(), "a level too large to play says why");
         } else {
             check(!level.why.empty(), "a refused level says why");

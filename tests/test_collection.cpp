@@ -12,11 +12,13 @@
 namespace {
 
 // What a level of the table should come out as: the name, and either the
-// rows centred on the board (`why` empty) or the start of the reason.
+// rows centred on the board (`why` empty) or the start of the reason. A level
+// the tools still solve names the size of the board it is placed on.
 struct Expected {
     std::string title;
     std::string why;
     std::vector<std::string> rows; // as the board holds them, cropped
+    std::string board = "";        // "18x13" or the level's own size
 };
 
 struct ReaderCase {
@@ -78,10 +80,34 @@ const std::vector<ReaderCase> &reader_cases()
             "#              #", "#              #", "#              #",
             "#              #", "#              #", "#              #",
             "#              #", "################"}}}},
-        {"17 columns", "17#\n#@$.12-#\n17#\n", {{"", "is 17x3, larger", {}}}},
+        {"17 columns: on the game's board, for the tools",
+         "17#\n#@$.12-#\n17#\n",
+         {{"", "is 17x3, larger than the 16x11", {"17#"}, "18x13"}}},
         {"12 rows",
          "4#\n#@$#\n#.-#\n" + repeat("#--#\n", 8) + "4#\n",
-         {{"", "is 4x12, larger", {}}}},
+         {{"", "is 4x12, larger", {}, "18x13"}}},
+        {"19 columns: on a board of its own size",
+         "19#\n#@$.14-#\n19#\n",
+         {{"",
+           "is 19x3, larger than the 16x11",
+           {"###################", "#@$.              #",
+            "###################"},
+           "19x3"}}},
+        {"64 by 64, the largest a level may be",
+         "64#\n#@$.59-#\n" + repeat("#62-#\n", 61) + "64#\n",
+         {{"", "is 64x64, larger than the 16x11", {}, "64x64"}}},
+        {"65 columns",
+         "65#\n#@$.61-#\n65#\n",
+         {{"", "is wider than 64 cells, larger than the 64x64", {}}}},
+        {"65 rows",
+         "4#\n#@$#\n#.-#\n" + repeat("#--#\n", 61) + "4#\n",
+         {{"", "is taller than 64 rows, larger than the 64x64", {}}}},
+        {"indenting counts toward the 64 columns",
+         std::string(10, ' ') + "55#\n",
+         {{"", "is wider than 64 cells", {}}}},
+        {"a byte-order mark before the first level",
+         "\xEF\xBB\xBF#####\n#@$.#\n#####\n",
+         {{"", "", {"#####", "#@$.#", "#####"}}}},
         {"no ball", "#####\n# $.#\n#####\n", {{"", "has no ball", {}}}},
         {"two balls",
          "######\n#@$.@#\n######\n",
@@ -107,10 +133,10 @@ const std::vector<ReaderCase> &reader_cases()
          {{"", "has a run of zero", {}}}},
         {"a hostile count",
          "99999999999999999999#\n#@$.#\n",
-         {{"", "has a row of more", {}}}},
+         {{"", "is wider than 64 cells", {}}}},
         {"a hostile row of breaks",
          std::string(500, '|') + "#\n",
-         {{"", "has more than 100 rows", {}}}},
+         {{"", "is taller than 64 rows", {}}}},
         {"text only: no level", "Title: nothing\nhello\n\n12\n- - -\n", {}},
         {"NUL and high bytes make a comment line",
          std::string("#\0#\n", 4) + "\xff#@$.#\n#####\n#@$.#\n#####\n",
@@ -129,10 +155,29 @@ TEST(CollectionReader, ReadsEveryCaseOfTheTable)
             const CollectionLevel &level = collection.levels[k];
             const Expected &expected = c.levels[k];
             EXPECT_EQ(level.title, expected.title);
+            const Board &board = level.board;
+            EXPECT_EQ(level.solvable,
+                      expected.why.empty() || !expected.board.empty());
+            if (level.solvable) {
+                EXPECT_EQ(std::to_string(board.columns) + "x" +
+                              std::to_string(board.rows),
+                          expected.why.empty() ? "18x13" : expected.board);
+                EXPECT_EQ(level.on_game_board, board.columns == BOARD_COLUMNS &&
+                                                   board.rows == BOARD_ROWS);
+                if (!level.on_game_board) {
+                    EXPECT_EQ(solve_board(board, SolveLimits{}).pushes, 1);
+                }
+            }
             if (!expected.why.empty()) {
                 EXPECT_FALSE(level.playable);
                 EXPECT_EQ(level.why.rfind(expected.why, 0), 0u) << level.why;
                 EXPECT_EQ(level.why.find('\n'), std::string::npos);
+                if (expected.rows.size() > 1) {
+                    EXPECT_EQ(rows_of(board), expected.rows);
+                } else if (!expected.rows.empty()) {
+                    // Centred across the game's board, not the screen.
+                    EXPECT_TRUE(board.wall[(size_t)record_position(0, 5)]);
+                }
                 continue;
             }
             ASSERT_TRUE(level.playable) << level.why;
@@ -157,11 +202,12 @@ TEST(CollectionReader, CentresALevelInTheVisibleAreaAsTheImportDid)
               std::vector<int>{record_position(left + 2, top + 1)});
     EXPECT_TRUE(board.target[(size_t)record_position(left + 3, top + 1)]);
     EXPECT_TRUE(board.wall[(size_t)record_position(left, top)]);
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    std::vector<bool> inside = inside_walls(board);
     EXPECT_EQ(std::count(inside.begin(), inside.end(), true), 3);
 }
 
-// The tools solve levels the screen cannot show, up to the whole board.
+// The tools solve levels the screen cannot show: up to the game's whole
+// board centred on it, larger ones on a board of their own size.
 TEST(CollectionReader, ALevelLargerThanTheScreenIsStillPlacedForTheTools)
 {
     const std::string text = "18#\n#@$.13-#\n18#\n\n19#\n#@$.14-#\n19#\n";
@@ -170,10 +216,16 @@ TEST(CollectionReader, ALevelLargerThanTheScreenIsStillPlacedForTheTools)
     const CollectionLevel &fits = collection.levels[0];
     EXPECT_FALSE(fits.playable);
     EXPECT_TRUE(fits.solvable);
+    EXPECT_TRUE(fits.on_game_board);
     EXPECT_EQ(fits.why, "is 18x3, larger than the 16x11 the screen shows");
+    EXPECT_EQ(fits.board.ball, record_position(1, 6));
     EXPECT_EQ(solve_board(fits.board, SolveLimits{}).pushes, 1);
-    EXPECT_FALSE(collection.levels[1].solvable);
-    EXPECT_EQ(collection.levels[1].why, "is 19x3, larger than the 18x13 board");
+    const CollectionLevel &wide = collection.levels[1];
+    EXPECT_TRUE(wide.solvable);
+    EXPECT_FALSE(wide.on_game_board);
+    EXPECT_EQ(wide.why, "is 19x3, larger than the 16x11 the screen shows");
+    EXPECT_EQ(wide.board.ball, 19 + 1);
+    EXPECT_EQ(solve_board(wide.board, SolveLimits{}).pushes, 1);
 }
 
 TEST(CollectionReader, TitleAndAuthorAboveTheFirstLevelNameTheCollection)

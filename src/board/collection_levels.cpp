@@ -116,7 +116,7 @@ void load_board(const Board &board)
     PlayState &play = game.play;
     clear_board(BOARD_COLUMNS, BOARD_ROWS);
 
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    std::vector<bool> inside = inside_walls(board);
     for (int row = 0; row < BOARD_ROWS; row++) {
         for (int column = 0; column < BOARD_COLUMNS; column++) {
             int p = record_position(column, row);

@@ -19,21 +19,29 @@
 //   Comment: C   after a level, adds a line to that level's comment.
 //   Keys are read in any case; every other line is a comment and ignored.
 //
+// Limits: a level is at most MOST_BOARD_COLUMNS by MOST_BOARD_ROWS cells
+// (64 by 64), walls included, counted from each row's first character; a
+// file holds at most MOST_LEVELS levels (20,000) and, read from disk, at most
+// MOST_FILE_BYTES (16 MB). A UTF-8 byte-order mark before the first line is
+// skipped.
+//
 // Failure rules: nothing in the bytes stops the reading. A level that the
 // game cannot play stays in the collection with playable false and `why`
 // saying, in one line, the first reason found:
-//   a count with nothing to repeat, of zero, or a row over MOST_ROW_CELLS
-//   (or more than MOST_LEVEL_ROWS rows): the board is not read past it;
+//   a count with nothing to repeat or of zero, a row past the 64th cell or a
+//   65th row: the board is not read past it (the reason names the limit);
 //   walls and things wider or taller than the visible area (16 by 11 cells
-//   with the walls: such a level up to the whole 18 by 13 board is still
-//   placed and checked, and marked solvable for the tools); no ball or
-//   more than one; the ball's area not closed by walls; a block or target
-//   outside the ball's area; no block; blocks and targets in different numbers.
+//   with the walls): such a level is still placed and checked, and marked
+//   solvable for the tools; no ball or more than one; the ball's area not
+//   closed by walls; a block or target outside the ball's area; no block;
+//   blocks and targets in different numbers.
 // Levels past the MOST_LEVELS-th are not read: a level costs the reader far
 // more memory than its few bytes of text, so a file of a million one-line
 // levels would otherwise take gigabytes.
-// A playable level is centred in the visible area, as the level import
-// always placed them. Work and memory grow with the input's size alone.
+// A level that fits the game's 18 by 13 board is centred on it as the game
+// places it: in the visible area when it fits there, on the whole board
+// otherwise (on_game_board). A larger one is kept on a board of its own
+// size. Work and memory grow with the input's size alone.
 #include "solve.h"
 
 #include <algorithm>
@@ -56,10 +64,8 @@ const std::string BOARD_CHARACTERS = std::string{XSB_WALL,
                                                  ROW_BREAK} +
                                      "0123456789"; // run lengths
 
-// Far past anything the board shows, so a hostile count or line is
-// refused before it costs memory.
-constexpr size_t MOST_ROW_CELLS = 100;
-constexpr size_t MOST_LEVEL_ROWS = 100;
+// A UTF-8 byte-order mark, which some editors write before the first line.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // The largest collections players share hold a few thousand levels.
 constexpr size_t MOST_LEVELS = 20000;
 // A whole collection of thousands of levels is a few megabytes.
@@ -106,13 +112,31 @@ void refuse(CollectionLevel *level, const std::string &why)
     if (level->why.empty()) level->why = why;
 }
 
+// The one limit on a level's size, named in every refusal for it.
+std::string size_limit()
+{
+    return std::to_string(MOST_BOARD_COLUMNS) + "x" +
+           std::to_string(MOST_BOARD_ROWS);
+}
+
+std::string too_wide()
+{
+    return "is wider than " + std::to_string(MOST_BOARD_COLUMNS) +
+           " cells, larger than the " + size_limit() + " a level may be";
+}
+
+std::string too_tall()
+{
+    return "is taller than " + std::to_string(MOST_BOARD_ROWS) +
+           " rows, larger than the " + size_limit() + " a level may be";
+}
+
 // Adds one board line to the level, runs expanded and `|` splitting rows.
 void add_board_line(CollectionLevel *level, const std::string &line)
 {
     if (!level->why.empty()) return; // an earlier line was refused
-    if (level->rows.size() >= MOST_LEVEL_ROWS) {
-        refuse(level,
-               "has more than " + std::to_string(MOST_LEVEL_ROWS) + " rows");
+    if (level->rows.size() >= MOST_BOARD_ROWS) {
+        refuse(level, too_tall());
         return;
     }
     level->rows.emplace_back();
@@ -120,8 +144,8 @@ void add_board_line(CollectionLevel *level, const std::string &line)
     bool counting = false;
     for (char c : line) {
         if (c >= '0' && c <= '9') {
-            count =
-                std::min(count * 10 + (size_t)(c - '0'), MOST_ROW_CELLS + 1);
+            count = std::min(count * 10 + (size_t)(c - '0'),
+                             (size_t)MOST_BOARD_COLUMNS + 1);
             counting = true;
             continue;
         }
@@ -130,9 +154,8 @@ void add_board_line(CollectionLevel *level, const std::string &line)
                 refuse(level, "has a count before a row break");
                 return;
             }
-            if (level->rows.size() >= MOST_LEVEL_ROWS) {
-                refuse(level, "has more than " +
-                                  std::to_string(MOST_LEVEL_ROWS) + " rows");
+            if (level->rows.size() >= MOST_BOARD_ROWS) {
+                refuse(level, too_tall());
                 return;
             }
             level->rows.emplace_back();
@@ -144,9 +167,8 @@ void add_board_line(CollectionLevel *level, const std::string &line)
         }
         size_t times = counting ? count : 1;
         std::string &row = level->rows.back();
-        if (row.size() + times > MOST_ROW_CELLS) {
-            refuse(level, "has a row of more than " +
-                              std::to_string(MOST_ROW_CELLS) + " cells");
+        if (row.size() + times > (size_t)MOST_BOARD_COLUMNS) {
+            refuse(level, too_wide());
             return;
         }
         row.append(times, c == XSB_FLOOR_DASH || c == XSB_FLOOR_UNDERSCORE
@@ -195,7 +217,8 @@ char cell_at(const CollectionLevel &level, int row, int column)
     return (size_t)column < text.size() ? text[(size_t)column] : XSB_FLOOR;
 }
 
-// Checks the rows and, when the level can be played, centres it on the board.
+// Checks the rows and places the level: centred on the game's board when it
+// fits there, on a board of its own size otherwise.
 void place_level(CollectionLevel *level)
 {
     if (!level->why.empty()) return;
@@ -213,15 +236,9 @@ void place_level(CollectionLevel *level)
             area.right = std::max(area.right, c);
         }
     int width = area.right - area.left + 1, height = area.bottom - area.top + 1;
-    if (width > BOARD_COLUMNS || height > BOARD_ROWS) {
-        level->why = "is " + std::to_string(width) + "x" +
-                     std::to_string(height) + ", larger than the " +
-                     std::to_string(BOARD_COLUMNS) + "x" +
-                     std::to_string(BOARD_ROWS) + " board";
-        return;
-    }
-    // Larger than the screen shows: placed on the whole board, for the
-    // tools to solve, but not to be played.
+    bool on_game_board = width <= BOARD_COLUMNS && height <= BOARD_ROWS;
+    // Larger than the screen shows: placed for the tools to solve, but not
+    // to be played.
     bool on_screen = width <= VISIBLE_COLUMNS && height <= VISIBLE_ROWS;
     std::string size_why;
     if (!on_screen)
@@ -229,19 +246,22 @@ void place_level(CollectionLevel *level)
                    std::to_string(height) + ", larger than the " +
                    std::to_string(VISIBLE_COLUMNS) + "x" +
                    std::to_string(VISIBLE_ROWS) + " the screen shows";
-    int first_column =
-        on_screen ? VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2
-                  : (BOARD_COLUMNS - width) / 2;
-    int first_row = on_screen ? VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2
-                              : (BOARD_ROWS - height) / 2;
-    Board board;
-    std::array<char, BOARD_CELLS> drawn;
-    drawn.fill(XSB_FLOOR);
+    Board board = on_game_board ? Board() : make_board(width, height);
+    int first_column = 0, first_row = 0;
+    if (on_screen) {
+        first_column = VISIBLE_FIRST_COLUMN + (VISIBLE_COLUMNS - width) / 2;
+        first_row = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2;
+    } else if (on_game_board) {
+        first_column = (BOARD_COLUMNS - width) / 2;
+        first_row = (BOARD_ROWS - height) / 2;
+    }
+    const int cells = count_cells(board);
+    std::vector<char> drawn((size_t)cells, XSB_FLOOR);
     int balls = 0, blocks = 0, targets = 0;
     for (int r = 0; r < height; r++)
         for (int c = 0; c < width; c++) {
             char cell = cell_at(*level, area.top + r, area.left + c);
-            int at = record_position(first_column + c, first_row + r);
+            int at = (first_row + r) * board.columns + first_column + c;
             drawn[(size_t)at] = cell;
             board.wall[(size_t)at] = cell == XSB_WALL;
             board.target[(size_t)at] = cell == XSB_TARGET ||
@@ -267,14 +287,14 @@ void place_level(CollectionLevel *level)
 
     // Everything around the area is floor, so reaching its edge (or the
     // board's) means the walls have a gap.
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        int column = position_column(cell), row = position_row(cell);
+    std::vector<bool> inside = inside_walls(board);
+    for (int cell = 0; cell < cells; cell++) {
+        int column = cell % board.columns, row = cell / board.columns;
         if (inside[(size_t)cell] &&
             (column < first_column || row < first_row ||
              column >= first_column + width || row >= first_row + height ||
-             column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
-             row == BOARD_ROWS - 1)) {
+             column == 0 || row == 0 || column == board.columns - 1 ||
+             row == board.rows - 1)) {
             level->why = !size_why.empty()
                              ? size_why
                              : "is not enclosed by walls around the ball";
@@ -282,7 +302,8 @@ void place_level(CollectionLevel *level)
         }
     }
     level->board = board;
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
+    level->on_game_board = on_game_board;
+    for (int cell = 0; cell < cells; cell++)
         if (!inside[(size_t)cell] && drawn[(size_t)cell] != XSB_FLOOR &&
             drawn[(size_t)cell] != XSB_WALL) {
             level->why = "has a block or target outside the walls";
@@ -304,25 +325,35 @@ void place_level(CollectionLevel *level)
 
 } // namespace
 
-std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
+Board make_board(int columns, int rows)
 {
-    std::array<bool, BOARD_CELLS> inside{};
-    if (board.ball < 0 || board.ball >= BOARD_CELLS ||
-        board.wall[(size_t)board.ball])
+    Board board;
+    board.columns = columns;
+    board.rows = rows;
+    board.wall.assign((size_t)(columns * rows), false);
+    board.target.assign((size_t)(columns * rows), false);
+    return board;
+}
+
+std::vector<bool> inside_walls(const Board &board)
+{
+    const int cells = count_cells(board);
+    std::vector<bool> inside((size_t)cells, false);
+    if (board.ball < 0 || board.ball >= cells || board.wall[(size_t)board.ball])
         return inside;
     std::vector<int> stack = {board.ball};
     inside[(size_t)board.ball] = true;
     while (!stack.empty()) {
         int cell = stack.back();
         stack.pop_back();
-        int column = position_column(cell), row = position_row(cell);
+        int column = cell % board.columns, row = cell / board.columns;
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int next_column = column + DIRECTION_COLUMN_STEP[d];
             int next_row = row + DIRECTION_ROW_STEP[d];
             if (next_column < 0 || next_row < 0 ||
-                next_column >= BOARD_COLUMNS || next_row >= BOARD_ROWS)
+                next_column >= board.columns || next_row >= board.rows)
                 continue;
-            int next = record_position(next_column, next_row);
+            int next = next_row * board.columns + next_column;
             if (inside[(size_t)next] || board.wall[(size_t)next]) continue;
             inside[(size_t)next] = true;
             stack.push_back(next);
@@ -333,19 +364,19 @@ std::array<bool, BOARD_CELLS> inside_walls(const Board &board)
 
 std::vector<std::string> draw_board_rows(const Board &board)
 {
-    int top = BOARD_ROWS, left = BOARD_COLUMNS, bottom = -1, right = -1;
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+    int top = board.rows, left = board.columns, bottom = -1, right = -1;
+    for (int cell = 0; cell < count_cells(board); cell++) {
         if (!board.wall[(size_t)cell]) continue;
-        top = std::min(top, position_row(cell));
-        bottom = std::max(bottom, position_row(cell));
-        left = std::min(left, position_column(cell));
-        right = std::max(right, position_column(cell));
+        top = std::min(top, cell / board.columns);
+        bottom = std::max(bottom, cell / board.columns);
+        left = std::min(left, cell % board.columns);
+        right = std::max(right, cell % board.columns);
     }
     std::vector<std::string> rows;
     for (int row = top; row <= bottom; row++) {
         std::string text;
         for (int column = left; column <= right; column++) {
-            int cell = record_position(column, row);
+            int cell = row * board.columns + column;
             bool block = std::find(board.blocks.begin(), board.blocks.end(),
                                    cell) != board.blocks.end();
             bool target = board.target[(size_t)cell];
@@ -367,6 +398,10 @@ Collection read_collection(const char *bytes, size_t size)
 {
     Reading reading;
     size_t start = 0;
+    if (size >= BYTE_ORDER_MARK.size() &&
+        BYTE_ORDER_MARK.compare(0, std::string::npos, bytes,
+                                BYTE_ORDER_MARK.size()) == 0)
+        start = BYTE_ORDER_MARK.size();
     while (start < size) {
         size_t end = start;
         while (end < size && bytes[end] != '\n') end++;

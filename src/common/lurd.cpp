@@ -184,24 +184,37 @@ LurdInText find_lurd_in_text(const std::string &text)
 bool replay_moves(const Board &board, const std::string &moves, Board *end,
                   int *pushes)
 {
-    std::array<bool, BOARD_CELLS> occupied{};
-    for (int cell : board.blocks) occupied[cell] = true;
+    const int cells = count_cells(board);
+    if ((int)board.wall.size() != cells || (int)board.target.size() != cells)
+        return false;
+    std::vector<bool> occupied((size_t)cells, false);
+    for (int cell : board.blocks)
+        if (cell >= 0 && cell < cells) occupied[(size_t)cell] = true;
     int ball = board.ball;
     *pushes = 0;
+    // A step is taken by column and row, so none wraps round an edge.
+    auto next_of = [&](int cell, int direction) {
+        int column = cell % board.columns + DIRECTION_COLUMN_STEP[direction];
+        int row = cell / board.columns + DIRECTION_ROW_STEP[direction];
+        if (column < 0 || row < 0 || column >= board.columns ||
+            row >= board.rows)
+            return -1;
+        return row * board.columns + column;
+    };
     for (char letter : moves) {
         int direction = direction_of_letter(letter);
-        if (direction == DIR_NONE || ball < 0) return false;
-        int next = ball + POSITION_STEP[direction];
-        if (next < 0 || next >= BOARD_CELLS || board.wall[next]) return false;
+        if (direction == DIR_NONE || ball < 0 || ball >= cells) return false;
+        int next = next_of(ball, direction);
+        if (next < 0 || board.wall[(size_t)next]) return false;
         bool push = letter == DIR_PUSH_LETTER[direction];
-        if (occupied[next] != push) return false;
+        if (occupied[(size_t)next] != push) return false;
         if (push) {
-            int beyond = next + POSITION_STEP[direction];
-            if (beyond < 0 || beyond >= BOARD_CELLS || board.wall[beyond] ||
-                occupied[beyond])
+            int beyond = next_of(next, direction);
+            if (beyond < 0 || board.wall[(size_t)beyond] ||
+                occupied[(size_t)beyond])
                 return false;
-            occupied[next] = false;
-            occupied[beyond] = true;
+            occupied[(size_t)next] = false;
+            occupied[(size_t)beyond] = true;
             ++*pushes;
         }
         ball = next;
@@ -209,8 +222,8 @@ bool replay_moves(const Board &board, const std::string &moves, Board *end,
     *end = board;
     end->ball = ball;
     end->blocks.clear();
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (occupied[cell]) end->blocks.push_back(cell);
+    for (int cell = 0; cell < cells; cell++)
+        if (occupied[(size_t)cell]) end->blocks.push_back(cell);
     return true;
 }
 

@@ -16,10 +16,20 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------
-// A position. Cells are record positions (row-major, record_position()).
-// A block or the ball may stand on a target.
+// A position. A board carries its own columns and rows, walls included, up
+// to MOST_BOARD_COLUMNS by MOST_BOARD_ROWS; its cells are numbered row
+// first (row * columns + column), so on the game's 18 by 13 board a cell is
+// its record position (record_position()). A block or the ball may stand on
+// a target.
 // ---------------------------------------------------------------------------
 
+// The largest level the library holds: far past what the screen shows, and
+// as large as the oversize puzzles players share.
+constexpr int MOST_BOARD_COLUMNS = 64;
+constexpr int MOST_BOARD_ROWS = 64;
+constexpr int MOST_BOARD_CELLS = MOST_BOARD_COLUMNS * MOST_BOARD_ROWS;
+
+// Column and row of a cell of the game's 18 by 13 board.
 inline int position_column(int position)
 {
     return position % BOARD_COLUMNS;
@@ -29,18 +39,19 @@ inline int position_row(int position)
     return position / BOARD_COLUMNS;
 }
 
-// One step in each direction in record positions, indexed by DIR_RIGHT..
-// DIR_DOWN; a level's walls keep a step from leaving the grid.
+// One step in each direction on a board `columns` wide, indexed by
+// DIR_NONE..DIR_DOWN; a level's walls keep a step from leaving the grid.
+constexpr int cell_step(int columns, int direction)
+{
+    return DIRECTION_ROW_STEP[direction] * columns +
+           DIRECTION_COLUMN_STEP[direction];
+}
+
+// The steps on the game's 18 by 13 board.
 constexpr std::array<int, DIRECTIONS + 1> POSITION_STEP = {
-    DIRECTION_ROW_STEP[DIR_NONE] * BOARD_COLUMNS +
-        DIRECTION_COLUMN_STEP[DIR_NONE],
-    DIRECTION_ROW_STEP[DIR_RIGHT] * BOARD_COLUMNS +
-        DIRECTION_COLUMN_STEP[DIR_RIGHT],
-    DIRECTION_ROW_STEP[DIR_LEFT] * BOARD_COLUMNS +
-        DIRECTION_COLUMN_STEP[DIR_LEFT],
-    DIRECTION_ROW_STEP[DIR_UP] * BOARD_COLUMNS + DIRECTION_COLUMN_STEP[DIR_UP],
-    DIRECTION_ROW_STEP[DIR_DOWN] * BOARD_COLUMNS +
-        DIRECTION_COLUMN_STEP[DIR_DOWN]};
+    cell_step(BOARD_COLUMNS, DIR_NONE), cell_step(BOARD_COLUMNS, DIR_RIGHT),
+    cell_step(BOARD_COLUMNS, DIR_LEFT), cell_step(BOARD_COLUMNS, DIR_UP),
+    cell_step(BOARD_COLUMNS, DIR_DOWN)};
 // LURD letters of a step and of a push, indexed the same way.
 constexpr std::array<char, DIRECTIONS + 1> DIR_WALK_LETTER = {'?', 'r', 'l',
                                                               'u', 'd'};
@@ -56,13 +67,25 @@ inline int direction_of_letter(char letter)
     return DIR_NONE;
 }
 
+// A board made without a size is the game's 18 by 13 board; make_board
+// gives any other. wall and target hold one flag a cell.
 struct Board {
-    std::array<bool, BOARD_CELLS> wall{};
-    std::array<bool, BOARD_CELLS> target{};
+    int columns = BOARD_COLUMNS;
+    int rows = BOARD_ROWS;
+    std::vector<bool> wall = std::vector<bool>(BOARD_CELLS, false);
+    std::vector<bool> target = std::vector<bool>(BOARD_CELLS, false);
     std::vector<int> blocks; // cell indices, ascending
     int ball = -1;
     int ball_starts = 0; // how many balls the level holds
 };
+
+// An empty board of that size (no wall, no target, no ball).
+Board make_board(int columns, int rows);
+
+inline int count_cells(const Board &board)
+{
+    return board.columns * board.rows;
+}
 
 // ---------------------------------------------------------------------------
 // collection.cpp: the common text format (its grammar and failure rules
@@ -90,10 +113,13 @@ struct CollectionLevel {
     // Placed, closed and sound, maybe larger than the screen: the tools
     // solve it; only `playable` ones fit the screen as well.
     bool solvable = false;
+    // On the game's 18 by 13 board, centred as the game places it; false for
+    // a larger level, whose board is its own size (walls included).
+    bool on_game_board = false;
     std::string why; // one line, when not playable
-    // Centred in the visible area; also filled (ball_starts 1) for a level
-    // that fits, has one ball and is closed but is refused for what it holds,
-    // so a tool can say more about it.
+    // Placed as on_game_board says; also filled (ball_starts 1) for a level
+    // that has one ball and is closed but is refused for what it holds, so a
+    // tool can say more about it.
     Board board;
 };
 
@@ -111,7 +137,7 @@ bool read_collection_file(const std::string &path, Collection *collection,
 int count_playable_levels(const Collection &collection);
 // The cells the ball can walk to with the blocks taken away: the floor
 // inside the walls, where everything else is ground.
-std::array<bool, BOARD_CELLS> inside_walls(const Board &board);
+std::vector<bool> inside_walls(const Board &board);
 // The board back in the format's characters, cut to the box of its walls,
 // every row as wide as the box (ground and floor are both a space).
 std::vector<std::string> draw_board_rows(const Board &board);
@@ -142,7 +168,7 @@ struct SolveLimits {
     // Pushes never made: bit 1 << d of a cell forbids pushing a block that
     // stands there in direction d. The tools prove that a level needs a
     // move by forbidding it; all clear, as by default, forbids nothing.
-    std::array<uint8_t, BOARD_CELLS> forbidden_pushes{};
+    std::vector<uint8_t> forbidden_pushes; // per cell; empty: none
 };
 
 struct SolveResult {
@@ -159,9 +185,9 @@ SolveResult solve_board(const Board &board, size_t state_limit);
 // Plays lurd from the board's start; true when every step is legal and the
 // position ends solved. *pushes counts the upper-case letters.
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
-// Push distance from every cell to `goal` for a lone block on this layout;
-// -1 where it can never get there.
-std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
+// Push distance from every cell to `goal` for a lone block on a board
+// `columns` wide with these walls; -1 where it can never get there.
+std::vector<int> push_distances_to(const std::vector<bool> &wall, int columns,
                                    int goal);
 
 // ---------------------------------------------------------------------------
@@ -169,12 +195,13 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 // ---------------------------------------------------------------------------
 
 struct StuckCheck {
-    std::array<bool, BOARD_CELLS> dead{}; // off target, no push reaches one
-    std::array<bool, BOARD_CELLS> wall{}; // and everything the ball never walks
-    std::array<bool, BOARD_CELLS> target{};
+    int columns = 0, rows = 0; // of the board it was prepared for
+    std::vector<bool> dead;    // off target, no push reaches one
+    std::vector<bool> wall;    // and everything the ball never walks
+    std::vector<bool> target;
     // Wall lines, across [0] and up-down [1]: stretches along a wall, closed
     // at both ends, that a block never leaves. Line number + 1, 0 for none.
-    std::array<std::array<short, BOARD_CELLS>, 2> line{};
+    std::array<std::vector<short>, 2> line;
     std::vector<int> line_targets; // targets on each line
     bool open = false;             // walls with a gap: nothing checked
 };
@@ -189,11 +216,10 @@ std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board);
 // the cells holding blocks). True when the block at `cell` is frozen with a
 // block off target; *frozen is its group.
 bool frozen_off_target(const StuckCheck &check,
-                       const std::array<bool, BOARD_CELLS> &occupied, int cell,
+                       const std::vector<bool> &occupied, int cell,
                        std::vector<int> *frozen);
 // True when a wall line through `cell` holds more blocks than targets.
 bool wall_line_overfull(const StuckCheck &check,
-                        const std::array<bool, BOARD_CELLS> &occupied,
-                        int cell);
+                        const std::vector<bool> &occupied, int cell);
 
 #endif

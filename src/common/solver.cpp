@@ -35,18 +35,21 @@ constexpr int FALLBACK_WEIGHTS[] = {20, 4};
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
                       // targets, dead cells, wall lines
+    int count = 0;    // cells of the board
+    std::array<int, DIRECTIONS + 1> step{};
+    int cell_bytes = 1; // a stored cell takes one byte up to 256 cells
     std::vector<int> targets;
     std::vector<std::vector<int>> distance; // [target][cell]
     // SolveLimits::forbidden_pushes. Dead cells and the bound are worked
     // out as if every push were allowed: with fewer they still never
     // overrate a position, so an exhausted search still proves no solution.
-    std::array<uint8_t, BOARD_CELLS> forbidden{};
+    std::vector<uint8_t> forbidden; // empty: none
 };
 
 struct SearchNode {
     uint32_t parent;
     uint16_t pushes;
-    uint8_t pushed_from; // block cell before the push
+    uint16_t pushed_from; // block cell before the push
     uint8_t direction;
     bool closed;
 };
@@ -57,34 +60,42 @@ struct Search {
     std::vector<SearchNode> nodes;
     std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
     RegionScratch region;
-    std::vector<int> frozen; // scratch of the freeze check
-    size_t lowest = 0;       // no open position rated below
-    int weight = 1;          // of the lower bound in a rating;
-                             // above 1 the pushes are not the
-                             // fewest
+    std::vector<int> frozen;         // scratch of the freeze check
+    std::vector<bool> reach;         // the ball's region, one flag a cell
+    std::vector<uint8_t> scratch;    // a position in the table's bytes
+    std::vector<int> current, child; // positions' cells while expanding
+    size_t lowest = 0;               // no open position rated below
+    int weight = 1;                  // of the lower bound in a rating;
+                                     // above 1 the pushes are not the
+                                     // fewest
 };
 
 } // namespace
 
-std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
+std::vector<int> push_distances_to(const std::vector<bool> &wall, int columns,
                                    int goal)
 {
-    std::vector<int> distance(BOARD_CELLS, NO_DISTANCE);
+    const int cells = (int)wall.size();
+    std::vector<int> distance((size_t)cells, NO_DISTANCE);
+    if (goal < 0 || goal >= cells) return distance;
     std::vector<int> queue = {goal};
-    distance[goal] = 0;
+    distance[(size_t)goal] = 0;
     for (size_t head = 0; head < queue.size(); head++) {
         int cell = queue[head];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             // A block arrives at `cell` from `before`, pushed by a ball
             // standing one further back.
-            int before = cell - POSITION_STEP[d];
-            int ball = before - POSITION_STEP[d];
-            if (before < 0 || before >= BOARD_CELLS || ball < 0 ||
-                ball >= BOARD_CELLS)
+            int step = cell_step(columns, d);
+            int column = cell % columns;
+            int back_column = column - 2 * DIRECTION_COLUMN_STEP[d];
+            int before = cell - step, ball = before - step;
+            if (back_column < 0 || back_column >= columns || ball < 0 ||
+                ball >= cells)
                 continue;
-            if (wall[before] || wall[ball] || distance[before] != NO_DISTANCE)
+            if (wall[(size_t)before] || wall[(size_t)ball] ||
+                distance[(size_t)before] != NO_DISTANCE)
                 continue;
-            distance[before] = distance[cell] + 1;
+            distance[(size_t)before] = distance[(size_t)cell] + 1;
             queue.push_back(before);
         }
     }
@@ -93,21 +104,56 @@ std::vector<int> push_distances_to(const std::array<bool, BOARD_CELLS> &wall,
 
 static bool prepare_layout(const Board &board, SolverLayout *layout)
 {
-    if (board.ball < 0 || board.ball >= BOARD_CELLS) return false;
+    const int cells = count_cells(board);
+    if (board.columns < 1 || board.rows < 1 ||
+        board.columns > MOST_BOARD_COLUMNS || board.rows > MOST_BOARD_ROWS ||
+        (int)board.wall.size() != cells || (int)board.target.size() != cells)
+        return false;
+    if (board.ball < 0 || board.ball >= cells) return false;
     prepare_stuck_check(board, &layout->cells);
-    const StuckCheck &cells = layout->cells;
-    if (cells.open) return false;
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        if (board.target[cell] && !cells.target[cell]) return false;
-        if (cells.target[cell]) layout->targets.push_back(cell);
+    const StuckCheck &check = layout->cells;
+    if (check.open) return false;
+    layout->count = cells;
+    layout->cell_bytes = cells <= 256 ? 1 : 2;
+    for (int d = DIR_NONE; d <= DIR_DOWN; d++)
+        layout->step[(size_t)d] = cell_step(board.columns, d);
+    for (int cell = 0; cell < cells; cell++) {
+        if (board.target[(size_t)cell] && !check.target[(size_t)cell])
+            return false;
+        if (check.target[(size_t)cell]) layout->targets.push_back(cell);
     }
     for (int cell : board.blocks)
-        if (cell < 0 || cell >= BOARD_CELLS || cells.wall[cell]) return false;
+        if (cell < 0 || cell >= cells || check.wall[(size_t)cell]) return false;
     if (board.blocks.empty() || layout->targets.size() != board.blocks.size())
         return false;
     for (int goal : layout->targets)
-        layout->distance.push_back(push_distances_to(cells.wall, goal));
+        layout->distance.push_back(
+            push_distances_to(check.wall, board.columns, goal));
     return true;
+}
+
+// A position's cells in the state table's bytes: the blocks, ascending, then
+// the region's name.
+static void encode_state(const SolverLayout &layout, const int *cells, int n,
+                         uint8_t *state)
+{
+    for (int i = 0; i < n; i++) {
+        if (layout.cell_bytes == 1) {
+            state[i] = (uint8_t)cells[i];
+        } else {
+            state[2 * i] = (uint8_t)(cells[i] & 0xFF);
+            state[2 * i + 1] = (uint8_t)(cells[i] >> 8);
+        }
+    }
+}
+
+static void decode_state(const SolverLayout &layout, const uint8_t *state,
+                         int n, int *cells)
+{
+    for (int i = 0; i < n; i++)
+        cells[i] = layout.cell_bytes == 1
+                       ? state[i]
+                       : state[2 * i] | (state[2 * i + 1] << 8);
 }
 
 // Hungarian method on a square matrix; returns the least total cost.
@@ -168,14 +214,14 @@ static int minimum_matching(const std::vector<int> &cost, int n)
 
 // Fewest pushes still needed if blocks never got in each other's way;
 // -1 when some block can never be matched with a target.
-static int lower_bound(const SolverLayout &layout, const uint8_t *blocks, int n)
+static int lower_bound(const SolverLayout &layout, const int *blocks, int n)
 {
     thread_local std::vector<int> cost;
     cost.resize((size_t)(n * n));
     for (int i = 0; i < n; i++) {
         bool any = false;
         for (int j = 0; j < n; j++) {
-            int distance = layout.distance[j][blocks[i]];
+            int distance = layout.distance[(size_t)j][(size_t)blocks[i]];
             any = any || distance != NO_DISTANCE;
             cost[i * n + j] =
                 distance == NO_DISTANCE ? MATCH_INFINITY : distance;
@@ -204,29 +250,29 @@ static void open_node(Search *search, uint32_t index, int estimate)
 // Shortest walk for the ball from `from` to `to` around blocks; lower-case
 // letters, or false when there is none.
 static bool find_walk(const SolverLayout &layout,
-                      const std::array<bool, BOARD_CELLS> &occupied, int from,
-                      int to, std::string *walk)
+                      const std::vector<bool> &occupied, int from, int to,
+                      std::string *walk)
 {
-    std::array<int, BOARD_CELLS> came{};
-    came.fill(-1);
+    std::vector<int> came((size_t)layout.count, -1);
     std::vector<int> queue = {from};
-    came[from] = from;
-    for (size_t head = 0; head < queue.size() && came[to] < 0; head++) {
+    came[(size_t)from] = from;
+    for (size_t head = 0; head < queue.size() && came[(size_t)to] < 0; head++) {
         int cell = queue[head];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-            int next = cell + POSITION_STEP[d];
-            if (layout.cells.wall[next] || occupied[next] || came[next] >= 0)
+            int next = cell + layout.step[(size_t)d];
+            if (layout.cells.wall[(size_t)next] || occupied[(size_t)next] ||
+                came[(size_t)next] >= 0)
                 continue;
-            came[next] = cell;
+            came[(size_t)next] = cell;
             queue.push_back(next);
         }
     }
-    if (came[to] < 0) return false;
+    if (came[(size_t)to] < 0) return false;
     std::string letters;
-    for (int cell = to; cell != from; cell = came[cell]) {
-        int step = cell - came[cell];
+    for (int cell = to; cell != from; cell = came[(size_t)cell]) {
+        int step = cell - came[(size_t)cell];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
-            if (POSITION_STEP[d] == step) letters += DIR_WALK_LETTER[d];
+            if (layout.step[(size_t)d] == step) letters += DIR_WALK_LETTER[d];
     }
     std::reverse(letters.begin(), letters.end());
     *walk += letters;
@@ -236,16 +282,16 @@ static bool find_walk(const SolverLayout &layout,
 static std::string thread_walks(const SolverLayout &layout, const Board &board,
                                 const std::vector<std::pair<int, int>> &pushes)
 {
-    std::array<bool, BOARD_CELLS> occupied{};
-    for (int cell : board.blocks) occupied[cell] = true;
+    std::vector<bool> occupied((size_t)layout.count, false);
+    for (int cell : board.blocks) occupied[(size_t)cell] = true;
     int ball = board.ball;
     std::string lurd;
     for (const auto &[from, direction] : pushes) {
-        find_walk(layout, occupied, ball, from - POSITION_STEP[direction],
-                  &lurd);
+        int step = layout.step[(size_t)direction];
+        find_walk(layout, occupied, ball, from - step, &lurd);
         lurd += DIR_PUSH_LETTER[direction];
-        occupied[from] = false;
-        occupied[from + POSITION_STEP[direction]] = true;
+        occupied[(size_t)from] = false;
+        occupied[(size_t)(from + step)] = true;
         ball = from;
     }
     return lurd;
@@ -269,11 +315,10 @@ static SolveResult finish_solution(const Search &search, const Board &board,
     return result;
 }
 
-static bool all_on_targets(const SolverLayout &layout, const uint8_t *blocks,
-                           int n)
+static bool all_on_targets(const SolverLayout &layout, const int *blocks, int n)
 {
     for (int i = 0; i < n; i++)
-        if (!layout.cells.target[blocks[i]]) return false;
+        if (!layout.cells.target[(size_t)blocks[i]]) return false;
     return true;
 }
 
@@ -283,47 +328,52 @@ static long long expand_node(Search *search, uint32_t index)
 {
     const SolverLayout &layout = *search->layout;
     StateTable &states = search->states;
-    const int n = (int)states.stride - 1;
-    uint8_t current[BOARD_CELLS], child[BOARD_CELLS];
-    std::memcpy(current, state_at(states, index), states.stride);
+    const int n = (int)layout.targets.size();
+    int *current = search->current.data(), *child = search->child.data();
+    std::vector<uint8_t> &state = search->scratch;
+    decode_state(layout, state_at(states, index), n + 1, current);
     int pushes = search->nodes[index].pushes;
 
-    std::array<bool, BOARD_CELLS> &occupied = search->region.occupied;
-    occupied.fill(false);
-    for (int i = 0; i < n; i++) occupied[current[i]] = true;
+    std::vector<bool> &occupied = search->region.occupied;
+    for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = true;
     mark_region(&search->region, current[n]);
-    std::array<bool, BOARD_CELLS> reach{};
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
-        reach[cell] = in_region(search->region, cell);
+    std::vector<bool> &reach = search->reach;
+    for (int cell = 0; cell < layout.count; cell++)
+        reach[(size_t)cell] = in_region(search->region, cell);
 
-    for (int i = 0; i < n; i++) {
+    long long solved = -1;
+    for (int i = 0; i < n && solved < 0; i++) {
         int block = current[i];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-            int to = block + POSITION_STEP[d];
-            if (!reach[block - POSITION_STEP[d]] || layout.cells.wall[to] ||
-                occupied[to] || layout.cells.dead[to] ||
-                (layout.forbidden[block] >> d & 1))
+            int step = layout.step[(size_t)d];
+            int to = block + step;
+            if (!reach[(size_t)(block - step)] ||
+                layout.cells.wall[(size_t)to] || occupied[(size_t)to] ||
+                layout.cells.dead[(size_t)to] ||
+                (!layout.forbidden.empty() &&
+                 (layout.forbidden[(size_t)block] >> d & 1)))
                 continue;
-            occupied[block] = false;
-            occupied[to] = true;
+            occupied[(size_t)block] = false;
+            occupied[(size_t)to] = true;
             bool stuck =
                 wall_line_overfull(layout.cells, occupied, to) ||
                 frozen_off_target(layout.cells, occupied, to, &search->frozen);
             int region = stuck ? 0 : mark_region(&search->region, block);
-            occupied[to] = false;
-            occupied[block] = true;
+            occupied[(size_t)to] = false;
+            occupied[(size_t)block] = true;
             if (stuck) continue;
 
-            std::memcpy(child, current, n);
-            child[i] = (uint8_t)to;
+            std::copy(current, current + n, child);
+            child[i] = to;
             std::sort(child, child + n);
-            child[n] = (uint8_t)region;
-            SearchNode node = {index, (uint16_t)(pushes + 1), (uint8_t)block,
+            child[n] = region;
+            encode_state(layout, child, n + 1, state.data());
+            SearchNode node = {index, (uint16_t)(pushes + 1), (uint16_t)block,
                                (uint8_t)d, false};
-            long long seen = find_state(states, child);
+            long long seen = find_state(states, state.data());
             if (seen >= 0) {
                 // A shorter way to a position still waiting in the open list.
-                SearchNode &old = search->nodes[seen];
+                SearchNode &old = search->nodes[(size_t)seen];
                 if (old.closed || old.pushes <= node.pushes) continue;
                 old = node;
                 open_node(search, (uint32_t)seen,
@@ -333,13 +383,17 @@ static long long expand_node(Search *search, uint32_t index)
             }
             int bound = lower_bound(layout, child, n);
             node.closed = bound < 0; // stored so it is never rated again
-            uint32_t added = add_node(search, child, node);
+            uint32_t added = add_node(search, state.data(), node);
             if (bound < 0) continue;
-            if (all_on_targets(layout, child, n)) return added;
+            if (all_on_targets(layout, child, n)) {
+                solved = added;
+                break;
+            }
             open_node(search, added, node.pushes + search->weight * bound);
         }
     }
-    return -1;
+    for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = false;
+    return solved;
 }
 
 // One A* pass with the given weight, up to `deadline` (when timed) and
@@ -353,23 +407,26 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     Search search;
     search.layout = &layout;
     search.weight = weight;
-    search.region.wall = &layout.cells.wall;
+    prepare_region(&search.region, &layout.cells.wall, layout.cells.columns);
+    search.reach.assign((size_t)layout.count, false);
     const int n = (int)board.blocks.size();
-    search.states.stride = n + 1;
+    search.states.stride = (size_t)((n + 1) * layout.cell_bytes);
+    search.scratch.resize(search.states.stride);
+    search.current.resize((size_t)n + 1);
+    search.child.resize((size_t)n + 1);
 
-    std::vector<uint8_t> state(search.states.stride);
-    std::vector<int> sorted = board.blocks;
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < n; i++) {
-        state[i] = (uint8_t)sorted[i];
-        search.region.occupied[sorted[i]] = true;
-    }
-    state[n] = (uint8_t)mark_region(&search.region, board.ball);
-    int estimate = lower_bound(layout, state.data(), n);
+    std::vector<int> start = board.blocks;
+    std::sort(start.begin(), start.end());
+    for (int i = 0; i < n; i++) search.region.occupied[(size_t)start[i]] = true;
+    start.push_back(mark_region(&search.region, board.ball));
+    for (int i = 0; i < n; i++)
+        search.region.occupied[(size_t)start[i]] = false;
+    int estimate = lower_bound(layout, start.data(), n);
     result.status = SolveStatus::unsolvable;
     if (estimate < 0) return result;
+    encode_state(layout, start.data(), n + 1, search.scratch.data());
     uint32_t root =
-        add_node(&search, state.data(), {NO_PARENT, 0, 0, 0, false});
+        add_node(&search, search.scratch.data(), {NO_PARENT, 0, 0, 0, false});
     if (estimate == 0) return finish_solution(search, board, root);
     open_node(&search, root, weight * estimate);
 
@@ -407,7 +464,8 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
 {
     SolverLayout layout;
     if (!prepare_layout(board, &layout)) return SolveResult{};
-    layout.forbidden = limits.forbidden_pushes;
+    if ((int)limits.forbidden_pushes.size() == count_cells(board))
+        layout.forbidden = limits.forbidden_pushes;
     auto start = std::chrono::steady_clock::now();
     auto time_at = [&](double share) {
         return start +

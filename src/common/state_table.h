@@ -1,6 +1,7 @@
 // Shared by the solver and the generator: a compact hash set of positions
-// (sorted block cells plus the smallest cell of the ball's region) and the
-// flood fill that finds that region.
+// (sorted block cells plus the smallest cell of the ball's region, each in
+// as few bytes as the board's cells need) and the flood fill that finds
+// that region.
 #ifndef DODUVEZA_STATE_TABLE_H
 #define DODUVEZA_STATE_TABLE_H
 
@@ -85,34 +86,51 @@ inline uint32_t add_state(StateTable *table, const uint8_t *state)
     return index;
 }
 
-// Scratch for region flood fills over a fixed set of walls.
+// Scratch for region flood fills over a fixed set of walls on a board
+// `columns` wide; prepare_region sizes it.
 struct RegionScratch {
-    const std::array<bool, BOARD_CELLS> *wall = nullptr;
-    std::array<bool, BOARD_CELLS> occupied{};
-    std::array<uint32_t, BOARD_CELLS> mark{};
+    const std::vector<bool> *wall = nullptr;
+    int columns = 0;
+    std::vector<bool> occupied;
+    std::vector<uint32_t> mark;
+    std::vector<int> stack;
     uint32_t stamp = 0;
 };
 
+inline void prepare_region(RegionScratch *scratch,
+                           const std::vector<bool> *wall, int columns)
+{
+    scratch->wall = wall;
+    scratch->columns = columns;
+    scratch->occupied.assign(wall->size(), false);
+    scratch->mark.assign(wall->size(), 0);
+    scratch->stack.reserve(wall->size());
+    scratch->stamp = 0;
+}
+
 // Marks the ball's region from `from` (mark == stamp) and returns its
-// smallest cell, which names the region.
+// smallest cell, which names the region. The walls close the region, so a
+// step never leaves the board.
 inline int mark_region(RegionScratch *scratch, int from)
 {
     scratch->stamp++;
     int smallest = from;
-    int stack[BOARD_CELLS];
-    int top = 0;
-    stack[top++] = from;
-    scratch->mark[from] = scratch->stamp;
-    while (top > 0) {
-        int cell = stack[--top];
+    std::vector<int> &stack = scratch->stack;
+    stack.clear();
+    stack.push_back(from);
+    scratch->mark[(size_t)from] = scratch->stamp;
+    while (!stack.empty()) {
+        int cell = stack.back();
+        stack.pop_back();
         smallest = std::min(smallest, cell);
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-            int next = cell + POSITION_STEP[d];
-            if ((*scratch->wall)[next] || scratch->occupied[next] ||
-                scratch->mark[next] == scratch->stamp)
+            int next = cell + cell_step(scratch->columns, d);
+            if ((*scratch->wall)[(size_t)next] ||
+                scratch->occupied[(size_t)next] ||
+                scratch->mark[(size_t)next] == scratch->stamp)
                 continue;
-            scratch->mark[next] = scratch->stamp;
-            stack[top++] = next;
+            scratch->mark[(size_t)next] = scratch->stamp;
+            stack.push_back(next);
         }
     }
     return smallest;
@@ -120,7 +138,7 @@ inline int mark_region(RegionScratch *scratch, int from)
 
 inline bool in_region(const RegionScratch &scratch, int cell)
 {
-    return scratch.mark[cell] == scratch.stamp;
+    return scratch.mark[(size_t)cell] == scratch.stamp;
 }
 
 #endif

@@ -20,10 +20,9 @@ namespace {
 constexpr int AXIS_ACROSS = 0; // left and right
 constexpr int AXIS_ALONG = 1;  // up and down
 
-int axis_step(int axis)
+int axis_step(const StuckCheck &check, int axis)
 {
-    return axis == AXIS_ACROSS ? POSITION_STEP[DIR_RIGHT]
-                               : POSITION_STEP[DIR_DOWN];
+    return cell_step(check.columns, axis == AXIS_ACROSS ? DIR_RIGHT : DIR_DOWN);
 }
 
 // Marks the wall lines of one axis: runs of cells along the axis, all with a
@@ -32,8 +31,9 @@ int axis_step(int axis)
 // stand in the wall), and never past the ends.
 void find_wall_lines(StuckCheck *check, int axis)
 {
-    int step = axis_step(axis), across = axis_step(1 - axis);
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+    int step = axis_step(*check, axis), across = axis_step(*check, 1 - axis);
+    int cells = check->columns * check->rows;
+    for (int cell = 0; cell < cells; cell++) {
         if (check->wall[(size_t)cell] || check->line[axis][(size_t)cell] != 0)
             continue;
         // Only the first cell of a run starts one.
@@ -55,47 +55,51 @@ void find_wall_lines(StuckCheck *check, int axis)
     }
 }
 
-bool frozen_block(const StuckCheck &check,
-                  const std::array<bool, BOARD_CELLS> &occupied,
-                  std::array<bool, BOARD_CELLS> *as_wall, int cell,
-                  std::vector<int> *frozen);
+// The freeze search: `path` holds the blocks taken as walls on the way here
+// (a few at most, so a list beats a board-sized array cleared per call).
+struct FreezeSearch {
+    const StuckCheck &check;
+    const std::vector<bool> &occupied;
+    std::vector<int> path;
+    std::vector<int> *frozen;
+};
+
+bool as_wall(const FreezeSearch &search, int cell)
+{
+    return search.check.wall[(size_t)cell] ||
+           std::find(search.path.begin(), search.path.end(), cell) !=
+               search.path.end();
+}
+
+bool frozen_block(FreezeSearch *search, int cell);
 
 // Can the block at `cell` never move along `axis`? A neighbouring block
 // counts as a wall when it is frozen itself with this one taken as a wall.
-bool blocked_on_axis(const StuckCheck &check,
-                     const std::array<bool, BOARD_CELLS> &occupied,
-                     std::array<bool, BOARD_CELLS> *as_wall, int cell, int axis,
-                     std::vector<int> *frozen)
+bool blocked_on_axis(FreezeSearch *search, int cell, int axis)
 {
-    int step = axis_step(axis);
+    const StuckCheck &check = search->check;
+    int step = axis_step(check, axis);
     int before = cell - step, after = cell + step;
-    if (check.wall[(size_t)before] || (*as_wall)[(size_t)before] ||
-        check.wall[(size_t)after] || (*as_wall)[(size_t)after])
-        return true;
+    if (as_wall(*search, before) || as_wall(*search, after)) return true;
     if (check.dead[(size_t)before] && check.dead[(size_t)after]) return true;
     for (int next : {before, after})
-        if (occupied[(size_t)next] &&
-            frozen_block(check, occupied, as_wall, next, frozen))
+        if (search->occupied[(size_t)next] && frozen_block(search, next))
             return true;
     return false;
 }
 
-bool frozen_block(const StuckCheck &check,
-                  const std::array<bool, BOARD_CELLS> &occupied,
-                  std::array<bool, BOARD_CELLS> *as_wall, int cell,
-                  std::vector<int> *frozen)
+bool frozen_block(FreezeSearch *search, int cell)
 {
-    size_t kept = frozen->size();
-    (*as_wall)[(size_t)cell] = true;
-    bool stuck =
-        blocked_on_axis(check, occupied, as_wall, cell, AXIS_ACROSS, frozen) &&
-        blocked_on_axis(check, occupied, as_wall, cell, AXIS_ALONG, frozen);
-    (*as_wall)[(size_t)cell] = false;
+    size_t kept = search->frozen->size();
+    search->path.push_back(cell);
+    bool stuck = blocked_on_axis(search, cell, AXIS_ACROSS) &&
+                 blocked_on_axis(search, cell, AXIS_ALONG);
+    search->path.pop_back();
     if (!stuck) {
-        frozen->resize(kept);
+        search->frozen->resize(kept);
         return false;
     }
-    frozen->push_back(cell);
+    search->frozen->push_back(cell);
     return true;
 }
 
@@ -104,9 +108,16 @@ bool frozen_block(const StuckCheck &check,
 void prepare_stuck_check(const Board &board, StuckCheck *check)
 {
     *check = StuckCheck{};
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    check->columns = board.columns;
+    check->rows = board.rows;
+    const int cells = count_cells(board);
+    std::vector<bool> inside = inside_walls(board);
+    check->wall.assign((size_t)cells, false);
+    check->target.assign((size_t)cells, false);
+    check->dead.assign((size_t)cells, false);
+    for (auto &line : check->line) line.assign((size_t)cells, 0);
     std::vector<int> targets;
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
+    for (int cell = 0; cell < cells; cell++) {
         // Everything the ball can never walk to is wall to a block.
         check->wall[(size_t)cell] = !inside[(size_t)cell];
         check->target[(size_t)cell] =
@@ -115,24 +126,25 @@ void prepare_stuck_check(const Board &board, StuckCheck *check)
     }
     // An area reaching the board's edge has no walls to stop a step off the
     // grid; nothing is checked there.
-    for (int cell = 0; cell < BOARD_CELLS; cell++) {
-        int column = position_column(cell), row = position_row(cell);
+    for (int cell = 0; cell < cells; cell++) {
+        int column = cell % board.columns, row = cell / board.columns;
         if (inside[(size_t)cell] &&
-            (column == 0 || row == 0 || column == BOARD_COLUMNS - 1 ||
-             row == BOARD_ROWS - 1)) {
+            (column == 0 || row == 0 || column == board.columns - 1 ||
+             row == board.rows - 1)) {
             *check = StuckCheck{};
             check->open = true;
             return;
         }
     }
-    std::array<bool, BOARD_CELLS> reaches_target{};
+    std::vector<bool> reaches_target((size_t)cells, false);
     for (int goal : targets) {
-        std::vector<int> distance = push_distances_to(check->wall, goal);
-        for (int cell = 0; cell < BOARD_CELLS; cell++)
+        std::vector<int> distance =
+            push_distances_to(check->wall, board.columns, goal);
+        for (int cell = 0; cell < cells; cell++)
             if (distance[(size_t)cell] >= 0)
                 reaches_target[(size_t)cell] = true;
     }
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
+    for (int cell = 0; cell < cells; cell++)
         check->dead[(size_t)cell] =
             !check->wall[(size_t)cell] && !reaches_target[(size_t)cell];
     find_wall_lines(check, AXIS_ACROSS);
@@ -140,23 +152,23 @@ void prepare_stuck_check(const Board &board, StuckCheck *check)
 }
 
 bool frozen_off_target(const StuckCheck &check,
-                       const std::array<bool, BOARD_CELLS> &occupied, int cell,
+                       const std::vector<bool> &occupied, int cell,
                        std::vector<int> *frozen)
 {
-    std::array<bool, BOARD_CELLS> as_wall{};
     frozen->clear();
-    if (!frozen_block(check, occupied, &as_wall, cell, frozen)) return false;
+    FreezeSearch search{check, occupied, {}, frozen};
+    if (!frozen_block(&search, cell)) return false;
     return std::any_of(frozen->begin(), frozen->end(),
                        [&](int block) { return !check.target[(size_t)block]; });
 }
 
 bool wall_line_overfull(const StuckCheck &check,
-                        const std::array<bool, BOARD_CELLS> &occupied, int cell)
+                        const std::vector<bool> &occupied, int cell)
 {
     for (int axis : {AXIS_ACROSS, AXIS_ALONG}) {
         int line = check.line[axis][(size_t)cell];
         if (line == 0) continue;
-        int step = axis_step(axis), blocks = 0;
+        int step = axis_step(check, axis), blocks = 0;
         int first = cell;
         while (check.line[axis][(size_t)(first - step)] == line) first -= step;
         for (int at = first; check.line[axis][(size_t)at] == line; at += step)
@@ -169,14 +181,18 @@ bool wall_line_overfull(const StuckCheck &check,
 std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board)
 {
     std::vector<int> stuck;
-    if (check.open) return stuck;
-    std::array<bool, BOARD_CELLS> occupied{};
+    const int cells = check.columns * check.rows;
+    // Unprepared, open, or prepared for a board of another size.
+    if (check.open || cells == 0 || board.columns != check.columns ||
+        board.rows != check.rows)
+        return stuck;
+    std::vector<bool> occupied((size_t)cells, false);
     for (int block : board.blocks)
-        if (block >= 0 && block < BOARD_CELLS) occupied[(size_t)block] = true;
-    std::array<bool, BOARD_CELLS> marked{};
+        if (block >= 0 && block < cells) occupied[(size_t)block] = true;
+    std::vector<bool> marked((size_t)cells, false);
     std::vector<int> frozen;
     for (int block : board.blocks) {
-        if (block < 0 || block >= BOARD_CELLS || check.wall[(size_t)block] ||
+        if (block < 0 || block >= cells || check.wall[(size_t)block] ||
             marked[(size_t)block])
             continue;
         if (check.target[(size_t)block]) {
@@ -190,7 +206,7 @@ std::vector<int> find_stuck_blocks(const StuckCheck &check, const Board &board)
             marked[(size_t)block] = true;
     }
     for (int block : board.blocks)
-        if (block >= 0 && block < BOARD_CELLS && marked[(size_t)block])
+        if (block >= 0 && block < cells && marked[(size_t)block])
             stuck.push_back(block);
     return stuck;
 }

@@ -60,7 +60,7 @@ static double message_until = 0;
 static Position message_position; // a move ends the message
 
 static StuckCheck stuck_check;
-static std::array<bool, BOARD_CELLS> checked_walls{}, checked_targets{};
+static std::vector<bool> checked_walls, checked_targets;
 static bool stuck_check_ready = false;
 static bool start_lost = false;       // the level began with a block lost
 static std::vector<int> stuck_blocks; // record positions, marked

@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-printf '; kept\n#####\n#@$.#\n#####\n\n; too wide\n18#\n#@$.14-#\n18#\n' >"$dir/two.xsb"
+printf '; kept\n#####\n#@$.#\n#####\n\n; too wide\n65#\n#@$.60-#\n65#\n' >"$dir/two.xsb"
 printf 'old bytes' >"$dir/out.txt"
 
 "$tool" import "$dir/two.xsb" -o "$dir/out.txt" 2>"$dir/err"
@@ -29,7 +29,10 @@ solution=$("$tool" solve "$dir/targets.xsb" 1 2>/dev/null) || fail "solve exits 
 [ -n "$solution" ] && [ -z "$(printf %s "$solution" | tr -d 'lurdLURD')" ] ||
     fail "solve printed '$solution', not LURD"
 "$tool" solve "$dir/two.xsb" 2 2>"$dir/err" && fail "solve of a level too wide exits 0"
-grep -q "larger than" "$dir/err" || fail "solve does not say why it cannot"
+grep -q "larger than the 64x64" "$dir/err" || fail "solve does not say why it cannot"
+# Larger than the game's board, up to 64 by 64: solve and bench still read it.
+printf '; wide\n40#\n#@$.35-#\n40#\n' >"$dir/wide.xsb"
+[ "$("$tool" solve "$dir/wide.xsb" 1 2>/dev/null)" = R ] || fail "solve of a 40-wide level"
 
 bench=$("$tool" bench "$dir/two.xsb" --seconds 2)
 echo "$bench" | grep -q '^level 1: solved, 1 pushes' || fail "bench: $bench"
@@ -42,6 +45,12 @@ printf '; one\n#####\n#@$.#\n#####\n' >"$dir/one.xsb"
 grep -q 'all valid and solved' "$dir/out" || fail "check of a text file: $(cat "$dir/out")"
 "$tool" check "$dir/two.xsb" >/dev/null 2>"$dir/err" && fail "check with a level left out exits 0"
 grep -q "level 2 (too wide) skipped" "$dir/err" || fail "check does not say what it left out"
+# A level larger than the screen is solved but fails the check: the game
+# cannot play it.
+cat "$dir/one.xsb" "$dir/wide.xsb" >"$dir/mixed.xsb"
+"$tool" check "$dir/mixed.xsb" >"$dir/out" 2>&1 && fail "check of a level too large to play exits 0"
+grep -q '^    2  error: is 40x3, larger than the 16x11 the screen shows; 1 pushes, 1 moves' "$dir/out" ||
+    fail "check of a level too large to play: $(cat "$dir/out")"
 
 [ $failed -eq 0 ] && echo "levels_cli: all passed"
 exit $failed

@@ -389,7 +389,7 @@ RoomPlacement place_in_room(const LevelCodes &level, size_t pull_states,
         reach_through_non_walls(board, board.ball, &touches_edge);
     if (touches_edge) return placement;
     PlacedRoom room;
-    room.wall.fill(true);
+    room.wall.assign(BOARD_CELLS, true);
     room.level = level;
     std::vector<int> targets;
     for (int cell = 0; cell < BOARD_CELLS; cell++) {

@@ -3,8 +3,8 @@
 #ifndef DODUVEZA_GENERATE_PARTS_H
 #define DODUVEZA_GENERATE_PARTS_H
 
-#include "levels_core.h"
 #include "common/state_table.h"
+#include "levels_core.h"
 
 #include <random>
 #include <utility>
@@ -32,8 +32,9 @@ using RoomSpot = std::pair<int, int>;            // row, column inside the room
 // A room set on the board: walls everywhere but its floor.
 struct PlacedRoom {
     int column_offset = 0,
-        row_offset = 0;                   // room column + offset = board column
-    std::array<bool, BOARD_CELLS> wall{}; // everything but the floor
+        row_offset = 0; // room column + offset = board column
+    std::vector<bool> wall = std::vector<bool>(BOARD_CELLS, true); // all
+                                                                   // but floor
     std::vector<int> floor;
     LevelCodes level; // walls and floor only
 };

@@ -178,7 +178,7 @@ PlacedRoom place_room(const RoomMask &room)
     PlacedRoom placed;
     placed.column_offset = first_column - left;
     placed.row_offset = first_row - top;
-    placed.wall.fill(true);
+    placed.wall.assign(BOARD_CELLS, true);
     placed.level.codes.fill(TERRAIN_GROUND);
     for (int column = 0; column < BOARD_COLUMNS; column++)
         placed.level.codes[record_position(column, 0)] = TERRAIN_BAR_GROUND;

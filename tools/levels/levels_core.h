@@ -191,7 +191,7 @@ struct ProofLine {
     std::string text; // as written after `Proof:`
     // The move forbidden, on the board the level is placed on, as
     // SolveLimits::forbidden_pushes holds it.
-    std::array<uint8_t, BOARD_CELLS> forbidden{};
+    std::vector<uint8_t> forbidden; // a cell each, sized as the board
 };
 
 struct LevelProofs {

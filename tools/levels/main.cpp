@@ -2,6 +2,7 @@
 // and solves and measures levels in the common text format.
 #include "levels_core.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -120,12 +121,21 @@ static bool is_level_file(const std::string &bytes)
            parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
 }
 
+// A level of a text file that is larger than the game's screen: the level
+// file cannot hold it, but check still solves it.
+struct LargerLevel {
+    size_t index; // among the file's levels
+    Board board;
+};
+
 // The records of a level file; a text file of levels in the common format
 // is imported first, as `import` would, so what is measured is what the
-// game would play. A level import would leave out fails the load, since
-// every level after it would take another number.
+// game would play. A level larger than the screen keeps its number as a
+// record that is not ok, with its board in *larger. Any other level import
+// would leave out fails the load, since every level after it would take
+// another number.
 bool load_levels(const std::string &path, std::vector<RecordRead> *records,
-                 size_t *trailing)
+                 size_t *trailing, std::vector<LargerLevel> *larger = nullptr)
 {
     std::string bytes;
     if (!read_whole_file(path, &bytes)) {
@@ -135,6 +145,33 @@ bool load_levels(const std::string &path, std::vector<RecordRead> *records,
     bool record_file = is_level_file(bytes);
     if (!record_file) {
         XsbImport imported = import_xsb(bytes);
+        Collection read = read_collection(bytes.data(), bytes.size());
+        size_t too_large =
+            (size_t)std::count_if(read.levels.begin(), read.levels.end(),
+                                  [](const CollectionLevel &level) {
+                                      return level.solvable && !level.playable;
+                                  });
+        if (larger && too_large > 0 &&
+            imported.levels.size() + too_large == read.levels.size()) {
+            // Every level the screen holds was imported; the rest are larger.
+            records->clear();
+            size_t next = 0;
+            for (size_t k = 0; k < read.levels.size(); k++) {
+                const CollectionLevel &level = read.levels[k];
+                if (level.solvable && !level.playable) {
+                    RecordRead record;
+                    record.error = level.why;
+                    records->push_back(record);
+                    larger->push_back({k, level.board});
+                    continue;
+                }
+                std::string record;
+                format_record(imported.levels[next++], &record);
+                records->push_back(parse_record(record.data(), record.size()));
+            }
+            *trailing = 0;
+            return true;
+        }
         if (!imported.levels.empty()) {
             for (const std::string &message : imported.skipped)
                 std::fprintf(stderr, "%s\n", message.c_str());
@@ -223,8 +260,10 @@ int run_check(const Arguments &args)
 {
     if (args.plain.empty()) return print_usage();
     std::vector<RecordRead> records;
+    std::vector<LargerLevel> larger;
     size_t trailing = 0;
-    if (!load_levels(args.plain[0], &records, &trailing)) return EXIT_FAILURE;
+    if (!load_levels(args.plain[0], &records, &trailing, &larger))
+        return EXIT_FAILURE;
     bool failed = false;
     if (trailing != 0) {
         std::printf("file: %zu bytes after the last whole %d-byte record\n",
@@ -249,6 +288,24 @@ int run_check(const Arguments &args)
     auto all_start = std::chrono::steady_clock::now();
     for (size_t k = 0; k < records.size(); k++) {
         int number = (int)k + 1;
+        auto large = std::find_if(
+            larger.begin(), larger.end(),
+            [&](const LargerLevel &level) { return level.index == k; });
+        if (large != larger.end()) {
+            // Solved for the pushes, but the game cannot play it: a failure.
+            SolveResult result = solve_board(large->board, args.states);
+            int replayed = 0;
+            if (result.status == SolveStatus::solved &&
+                !replay_solution(large->board, result.lurd, &replayed))
+                result.status = SolveStatus::bad_board;
+            std::printf("%5d  error: %s; %d pushes, %d moves, %zu positions, "
+                        "%s\n",
+                        number, records[k].error.c_str(), result.pushes,
+                        result.moves, result.states,
+                        status_name(result.status));
+            failed = true;
+            continue;
+        }
         if (!records[k].ok) {
             std::printf("%5d  record: %s\n", number, records[k].error.c_str());
             failed = true;

@@ -68,7 +68,8 @@ std::array<bool, BOARD_CELLS> dead_cells(const Board &board)
     dead.fill(true);
     for (int goal = 0; goal < BOARD_CELLS; goal++) {
         if (!board.target[goal]) continue;
-        std::vector<int> distance = push_distances_to(board.wall, goal);
+        std::vector<int> distance =
+            push_distances_to(board.wall, board.columns, goal);
         for (int cell = 0; cell < BOARD_CELLS; cell++)
             if (distance[cell] >= 0) dead[cell] = false;
     }

@@ -76,7 +76,7 @@ bool find_offset(const CollectionLevel &level, int *column_shift,
 
 struct Placement {
     const CollectionLevel *level;
-    std::array<bool, BOARD_CELLS> inside;
+    std::vector<bool> inside;
     int column_shift = 0, row_shift = 0;
 };
 
@@ -98,7 +98,7 @@ bool board_cell(const Placement &placed, int column, int row, int *cell,
         return false;
     }
     *cell = record_position(board_column, board_row);
-    if (!placed.inside[*cell]) {
+    if ((size_t)*cell >= placed.inside.size() || !placed.inside[*cell]) {
         *why = name + " is not floor";
         return false;
     }
@@ -112,6 +112,8 @@ bool read_proof(const Placement &placed, const std::string &text,
     std::string kind, where, direction_name, extra;
     words >> kind >> where;
     int column = 0, row = 0, cell = 0;
+    // The shipped levels are placed on the game's own board.
+    if (proof->forbidden.empty()) proof->forbidden.assign(BOARD_CELLS, 0);
     if (kind == "push") {
         words >> direction_name;
         int direction = DIR_NONE;

@@ -13,7 +13,7 @@ void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
     const int n = (int)targets.size();
     table->stride = n + 1;
     RegionScratch region;
-    region.wall = &room.wall;
+    prepare_region(&region, &room.wall, BOARD_COLUMNS);
     uint8_t state[BOARD_CELLS];
     for (int i = 0; i < n; i++) {
         state[i] = (uint8_t)targets[i];
@@ -32,7 +32,7 @@ void search_pulls(const PlacedRoom &room, const std::vector<int> &targets,
     uint8_t current[BOARD_CELLS];
     for (size_t index = 0; index < count_states(*table); index++) {
         std::memcpy(current, state_at(*table, index), table->stride);
-        region.occupied.fill(false);
+        region.occupied.assign(BOARD_CELLS, false);
         for (int i = 0; i < n; i++) region.occupied[current[i]] = true;
         mark_region(&region, current[n]);
         std::array<bool, BOARD_CELLS> reach{};
@@ -76,7 +76,7 @@ bool level_from_position(const PlacedRoom &room,
     std::array<bool, BOARD_CELLS> is_target{};
     for (int cell : targets) is_target[cell] = true;
     RegionScratch region;
-    region.wall = &room.wall;
+    prepare_region(&region, &room.wall, BOARD_COLUMNS);
     for (int i = 0; i < n; i++) {
         if (is_target[state[i]]) return false;
         region.occupied[state[i]] = true;

@@ -37,7 +37,7 @@ bool codes_of_level(const CollectionLevel &read, LevelCodes *level,
                     std::string *why)
 {
     const Board &board = read.board;
-    std::array<bool, BOARD_CELLS> inside = inside_walls(board);
+    std::vector<bool> inside = inside_walls(board);
     level->codes.fill(TERRAIN_GROUND);
     for (int column = 0; column < BOARD_COLUMNS; column++)
         level->codes[record_position(column, 0)] = TERRAIN_BAR_GROUND;
