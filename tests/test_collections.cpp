@@ -100,6 +100,35 @@ TEST(Collections, FolderListsCollectionFilesOnly)
                                         "kolekcje/plansze"}));
 }
 
+// A paste needs no window: the text comes in, a kept file and the
+// collection in play come out, or only a note in the bar.
+TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
+{
+    ScratchFolder folder;
+    const std::string level = "Title: Łąka\n#####\n#@$.#\n#####\n";
+    struct {
+        std::string text;
+        bool plays;
+        const char *path; // the file kept, or none
+    } cases[] = {
+        {"to nie jest plansza\n", false, nullptr},
+        {level, true, "kolekcje/Laka.xsb"},
+        {level, true, "kolekcje/Laka-2.xsb"},
+        {"#####\n#@$.#\n#####\n", true, "kolekcje/schowek-1.xsb"},
+    };
+    for (const auto &c : cases) {
+        game.bar_message.clear();
+        EXPECT_EQ(paste_collection(c.text), c.plays) << c.text;
+        EXPECT_EQ(standing_bar_message() == nullptr, c.plays) << c.text;
+        if (!c.path) continue;
+        EXPECT_EQ(read_file(c.path), c.text);
+        EXPECT_EQ(game.collection.path, c.path);
+        EXPECT_EQ(game.collection.results_path, results_file_for(c.path));
+        EXPECT_EQ(game.level_count, 1);
+    }
+    play_own_levels();
+}
+
 TEST(Collections, OpenSaysWhyAFileCannotBePlayed)
 {
     ScratchFolder folder;

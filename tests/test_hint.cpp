@@ -173,4 +173,32 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
     EXPECT_FALSE(hint_was_used());
 }
 
+// The bar has one message: the lost push's warning goes with the next
+// move, where a note (a failed paste's) stands its time out.
+TEST_F(HintTest, AMoveEndsAWarningButNotANote)
+{
+    const std::vector<std::string> corner = {"",        "0444444", "0462224",
+                                             "0422524", "0432224", "0444444"};
+    write_file("mapy.txt", make_record(corner));
+    count_levels();
+    enter(1);
+    auto walk = [](int direction) {
+        hold_arrow(direction);
+        run_move();
+        release_all_keys();
+        run_frame();
+    };
+    for (int d : {DIR_DOWN, DIR_RIGHT, DIR_RIGHT}) walk(d);
+    ASSERT_EQ(stuck_block_cells().size(), 1u);
+    ASSERT_NE(standing_bar_message(), nullptr);
+    EXPECT_EQ(game.bar_message_kind, BAR_WARNING);
+    walk(DIR_UP);
+    EXPECT_EQ(standing_bar_message(), nullptr) << "a move ends the warning";
+
+    show_bar_message("Schowek nie zawiera planszy", BAR_NOTE, 3.0);
+    walk(DIR_DOWN);
+    EXPECT_NE(standing_bar_message(), nullptr) << "a note stands its time";
+    game.bar_message.clear();
+}
+
 } // namespace

@@ -225,6 +225,29 @@ TEST_F(RulesTest, CellsBeyondTheGridAreWalls)
     EXPECT_EQ(game.play.ball_column, 16);
 }
 
+// The board's size is only values of the record: on a board of 40 by 30
+// the edge past column 39 is a wall, a push lands there, and a walk finds
+// its way to the far corner.
+TEST_F(RulesTest, ALargerBoardTakesTheSameRules)
+{
+    clear_board(40, 30);
+    for (int &t : game.play.terrain) t = TERRAIN_FLOOR;
+    game.play.ball_column = 37;
+    game.play.ball_row = 28;
+    set_object_at(38, 28, OBJECT_BLOCK);
+    hold({DIR_RIGHT});
+    run_move();
+    EXPECT_EQ(object_at(39, 28), OBJECT_BLOCK);
+    EXPECT_EQ(sounds_played, "push blocked ");
+    run_move();
+    EXPECT_EQ(game.play.ball_column, 38) << "the edge holds the block";
+    release_all_keys();
+    EXPECT_EQ(find_walk_path(38, 28, 0, 0).size(), 38u + 28u);
+    EXPECT_EQ(find_walk_path(38, 28, 39, 29).size(), 2u);
+    EXPECT_TRUE(find_walk_path(38, 28, 40, 29).empty()) << "off the board";
+    clear_board(BOARD_COLUMNS, BOARD_ROWS);
+}
+
 TEST_F(RulesTest, RestartReloadsAndEmptiesHistory)
 {
     ScratchFolder folder;

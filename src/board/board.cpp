@@ -1,7 +1,7 @@
 // The board model's grid accessors: what the rules read and change at a
 // cell, with cells beyond the grid answering as walls with nothing on
 // them, so a level that fails to enclose the ball can never make a rule
-// look outside the grids.
+// look outside the grids; and the board in play handed to the solver.
 #include "../shell/game.h"
 
 // A level of any size within the grids' bounds is only other values here:
@@ -46,4 +46,28 @@ void set_object_at(int column, int row, int value)
 {
     if (cell_in_grid(column, row))
         game.play.objects[board_cell(column, row)] = value;
+}
+
+// The board in play as the solver sees it, in record positions: a block on
+// a target is a block on a cell of target terrain, and the ball where it
+// rests.
+Board board_in_play()
+{
+    Board board;
+    for (int row = 0; row < BOARD_ROWS; row++)
+        for (int column = 0; column < BOARD_COLUMNS; column++) {
+            int at = record_position(column, row);
+            board.wall[at] = terrain_at(column, row) == TERRAIN_WALL;
+            board.target[at] = terrain_at(column, row) == TERRAIN_TARGET;
+        }
+    for (int row = 0; row < BOARD_ROWS; row++)
+        for (int column = 0; column < BOARD_COLUMNS; column++)
+            if (object_at(column, row) == OBJECT_BLOCK)
+                board.blocks.push_back(record_position(column, row));
+    int column = game.play.ball_column, row = game.play.ball_row;
+    if (cell_in_grid(column, row)) {
+        board.ball = record_position(column, row);
+        board.ball_starts = 1;
+    }
+    return board;
 }

@@ -21,7 +21,7 @@
 // result and loses nothing.
 //
 // A collection keeps its results in a file of its own in this same grammar
-// (board/collection_levels.cpp names it); while one is played, that file
+// (persist/collection_files.cpp names it); while one is played, that file
 // stands in for wyniki.txt, and a collection without one keeps its results
 // in memory only.
 #include "../board/level_number.h"
@@ -129,6 +129,12 @@ void use_results_file(const std::string &name)
 const std::string &results_file_in_use()
 {
     return results_file;
+}
+
+// The game's own levels keep theirs in wyniki.txt.
+void use_own_results_file()
+{
+    results_file = OWN_RESULTS_FILE;
 }
 
 // The levels with a result in the file `name` (read by the same rules),

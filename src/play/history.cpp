@@ -52,6 +52,7 @@ void enter_level(int level, LevelEntry how)
     stop_walk();
     // A restart keeps the level's help counted: its moves may be redone.
     forget_hint(how == ENTER_RESTART);
+    forget_stuck_marks();
     play.redo = redo;
 }
 

@@ -116,10 +116,9 @@ void draw_collection_list()
                       ALLEGRO_ALIGN_RIGHT, translate("rozwiązane: %d"),
                       e.solved);
     }
-    if (!game.bar_message.empty() && al_get_time() < game.bar_message_until)
+    if (const char *message = standing_bar_message())
         al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180), HEADING_X,
-                      MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-                      game.bar_message.c_str());
+                      MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s", message);
     al_draw_textf(
         game.font_medium, faint, HEADING_X, HINT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
         translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));

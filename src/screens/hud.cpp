@@ -1,12 +1,19 @@
-// Heads-up bar: the level, the speed, the counters, the sound indicator
-// and the button strip with the highlight of the button under the mouse.
+// Heads-up bar: the level, the speed, the counters or the bar's message,
+// the sound indicator and the button strip with the highlight of the
+// button under the mouse.
 #include "../shell/game.h"
+
+#include <chrono>
+#include <limits>
 
 static const int LEVEL_TEXT_X = 658, SPEED_TEXT_X = 100, HUD_TEXT_Y = 10;
 // The counters share the free middle of the bar, left of where the
 // level-complete box covers it, so they stay in view while it is up.
 static const int MOVES_TEXT_X = 300, PUSHES_TEXT_X = 460;
 static const int MESSAGE_TEXT_X = (MOVES_TEXT_X + PUSHES_TEXT_X) / 2;
+// Room for the message between the speed (left) and the level (right); a
+// longer one takes the small font.
+static const int MESSAGE_ROOM = 440;
 static const int SOUND_INDICATOR_DX = 660; // from board_offset_x
 
 struct Highlight {
@@ -20,6 +27,46 @@ static const Highlight HIGHLIGHTS[] = {
     {ZONE_MENU, SHEET_BUTTON_HIGHLIGHTS[SHEET_BUTTON_MENU]},
 };
 
+double clock_seconds()
+{
+    return std::chrono::duration<double>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void show_bar_message(const char *text, BarMessageKind kind, double seconds)
+{
+    game.bar_message = text;
+    game.bar_message_kind = kind;
+    game.bar_message_until = seconds == BAR_UNTIL_CLEARED
+                                 ? std::numeric_limits<double>::infinity()
+                                 : clock_seconds() + seconds;
+}
+
+void clear_bar_message(BarMessageKind kind)
+{
+    if (game.bar_message_kind == kind) game.bar_message.clear();
+}
+
+const char *standing_bar_message()
+{
+    if (!game.bar_message.empty() && clock_seconds() >= game.bar_message_until)
+        game.bar_message.clear();
+    return game.bar_message.empty() ? nullptr : game.bar_message.c_str();
+}
+
+// A warning of play is amber, a note teal.
+static void draw_bar_message(const char *text)
+{
+    ALLEGRO_COLOR colour = game.bar_message_kind == BAR_WARNING
+                               ? al_map_rgb(240, 200, 120)
+                               : al_map_rgb(100, 180, 180);
+    ALLEGRO_FONT *font = game.font_medium;
+    if (al_get_text_width(font, text) > MESSAGE_ROOM) font = game.font_small;
+    al_draw_text(font, colour, MESSAGE_TEXT_X, HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE,
+                 text);
+}
+
 void draw_hud_texts()
 {
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), LEVEL_TEXT_X,
@@ -28,15 +75,11 @@ void draw_hud_texts()
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), SPEED_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Szybkość: %d"),
                   game.speed_level);
-    if (draw_bar_message()) return;
     // A message stands for a while where the counters are.
-    if (!game.bar_message.empty() && al_get_time() < game.bar_message_until) {
-        al_draw_textf(game.font_medium, al_map_rgb(100, 180, 180),
-                      MESSAGE_TEXT_X, HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-                      game.bar_message.c_str());
+    if (const char *message = standing_bar_message()) {
+        draw_bar_message(message);
         return;
     }
-    game.bar_message.clear();
     al_draw_textf(game.font_medium, al_map_rgb(222, 222, 222), MOVES_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Ruchy: %d"),
                   count_moves());

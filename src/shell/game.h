@@ -9,6 +9,7 @@
 
 #include "../board/level_format.h"
 #include "../board/sheet_layout.h"
+#include "../common/catalogue.h"
 #include "../common/solve.h"
 
 #include <cstddef>
@@ -275,8 +276,10 @@ struct GameState {
                                   // while mapy.txt is played
     PlayState play;               // the level in play: board, ball, move,
                                   // history and walk
-    std::string bar_message;      // a line the bar shows for a while
-    double bar_message_until = 0; // al_get_time() when it goes
+    std::string bar_message;      // the one line the bar shows for a
+                                  // while (screens/hud.cpp)
+    double bar_message_until = 0; // clock_seconds() when it goes
+    int bar_message_kind = 0;     // BAR_NOTE or BAR_WARNING
 };
 
 extern GameState game;
@@ -328,23 +331,7 @@ void read_pad_state(const PadState &pad, InputState *in);
 // shell/texts.cpp
 // ---------------------------------------------------------------------------
 
-// A language's texts as its catalogue gives them: a Polish source text's
-// translation, or for a counted word (keyed by its first Polish form) the
-// language's forms apart by NULs, one picked by plural_rule.
-struct Catalogue {
-    std::map<std::string, std::string> texts;
-    int plural_count = 2;
-    std::string plural_rule = "n != 1";
-};
-
-// The four variables gettext reads, in the order it reads them; null when
-// unset.
-struct LanguageEnvironment {
-    const char *language;    // LANGUAGE
-    const char *lc_all;      // LC_ALL
-    const char *lc_messages; // LC_MESSAGES
-    const char *lang;        // LANG
-};
+// (the catalogue and the plural rules: common/catalogue.h)
 
 // The text to draw for a Polish source text, in the player's language.
 // A format passed through it keeps the compiler's check of its arguments
@@ -360,10 +347,6 @@ const char *plural_form(int n, const char *one, const char *few,
                         const char *many) __attribute__((format_arg(2)))
 __attribute__((format_arg(3))) __attribute__((format_arg(4)));
 void load_texts();
-bool read_catalogue(const std::string &bytes, Catalogue *catalogue);
-std::vector<std::string> list_wanted_languages(const LanguageEnvironment &env);
-int pick_plural_form(const std::string &rule, unsigned long n);
-std::string list_conversions(const std::string &text);
 
 // ---------------------------------------------------------------------------
 // shell/window.cpp
@@ -421,10 +404,12 @@ void play_own_levels();
 int first_unsolved_level();
 void load_collection_level();
 void load_board(const Board &board);
-std::string results_file_for(const std::string &collection_path);
-std::string name_for_collection_file(const std::string &title);
-std::vector<std::string> list_collection_files();
-bool paste_collection();
+
+// ---------------------------------------------------------------------------
+// play/paste.cpp
+// ---------------------------------------------------------------------------
+
+bool paste_collection(const std::string &text); // true: enter its level 1
 
 // ---------------------------------------------------------------------------
 // board/draw_board.cpp
@@ -447,6 +432,7 @@ int count_blocks_on_targets();
 void clear_board(int columns, int rows); // all ground, nothing on it
 int board_cell(int column, int row);     // index in the play grids
 bool cell_in_grid(int column, int row);
+Board board_in_play(); // as the solver sees it, the ball at rest
 int terrain_at(int column, int row);
 int object_at(int column, int row);
 void set_object_at(int column, int row, int value);
@@ -499,9 +485,15 @@ void forget_hint(bool keep_help = false); // a new board: no search, no
                                           // solution; a new level: no help used
 bool hint_was_used();
 bool hint_search_running();
+
+// ---------------------------------------------------------------------------
+// play/stuck_marks.cpp
+// ---------------------------------------------------------------------------
+
+bool update_stuck_marks(const Board &board); // true: a block newly lost
+void forget_stuck_marks();
 const std::vector<int> &stuck_block_cells(); // marked, record positions
 void draw_stuck_marks();
-bool draw_bar_message();
 
 // ---------------------------------------------------------------------------
 // screens/hud.cpp
@@ -510,6 +502,17 @@ bool draw_bar_message();
 void draw_hud_texts();
 void draw_hud_buttons();
 void draw_sound_indicator();
+
+// The bar's one message, in place of the counters (and under the list of
+// collections): a note, or a warning of play (the hint's and the lost-push
+// check's), each in its colour. It stands for `seconds`, or with
+// BAR_UNTIL_CLEARED until it is cleared.
+enum BarMessageKind { BAR_NOTE, BAR_WARNING };
+constexpr double BAR_UNTIL_CLEARED = 0;
+double clock_seconds(); // steady; needs no Allegro (the tests run without)
+void show_bar_message(const char *text, BarMessageKind kind, double seconds);
+void clear_bar_message(BarMessageKind kind); // only a message of that kind
+const char *standing_bar_message();          // null when none stands
 
 // ---------------------------------------------------------------------------
 // play/play_screen.cpp
@@ -600,6 +603,18 @@ bool write_whole_file(const char *name, const std::string &bytes, bool sync);
 bool replace_file_atomically(const char *name, const std::string &bytes);
 
 // ---------------------------------------------------------------------------
+// persist/collection_files.cpp
+// ---------------------------------------------------------------------------
+
+std::string file_name_of(const std::string &path); // past the last slash
+std::string results_file_for(const std::string &collection_path);
+std::string choose_results_file(const std::string &collection_path);
+std::string name_for_collection_file(const std::string &title);
+std::vector<std::string> list_collection_files();
+std::string choose_paste_path(const std::string &name);
+void make_collection_folder();
+
+// ---------------------------------------------------------------------------
 // persist/window_settings.cpp
 // ---------------------------------------------------------------------------
 
@@ -631,6 +646,7 @@ struct BestResult {
 
 void load_results();
 void use_results_file(const std::string &name);
+void use_own_results_file();
 std::vector<int> list_solved_levels(const std::string &name);
 void read_results_from_memory(const std::string &bytes);
 std::string format_results();

@@ -207,7 +207,11 @@ static bool carry_out(const Request &request)
     case REQUEST_PASTE:
         // A pasted collection starts at once; a paste that brings no level
         // leaves the screen as it was, with the bar's word on it.
-        if (paste_collection()) close_all_but_play();
+        if (paste_collection(read_clipboard_text())) {
+            close_all_but_play();
+            enter_level(1, ENTER_PLAY);
+            forget_waiting_presses();
+        }
         break;
     case REQUEST_OPEN_ENTRY:
         open_collection_entry(request.level);

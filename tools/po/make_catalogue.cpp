@@ -20,7 +20,7 @@
 // its source text's stop the tool with the file's name and line and exit
 // status 1, writing nothing. Fuzzy and untranslated entries are left out,
 // so the game draws those texts in Polish.
-#include "shell/game.h"
+#include "common/catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
