@@ -121,19 +121,22 @@ double rest_in_board_fade_in()
     return BOARD_FADE_REST;
 }
 
-// A second signal means the player (or the system) will not wait: the
-// rest of the fade goes (the saves are done before it starts). The game's
-// last picture is faded out here, after the loop, from board_bitmap[1].
-static const int SIGNALS_THAT_CUT_THE_FADE = 2;
-
-void fade_out_at_end()
+// The game's last picture is faded out after the loop, from
+// board_bitmap[1].
+int count_fade_out_steps()
 {
-    for (int n = FADE_OUT_LEVELS; n >= 1; n--) {
-        if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
-        take_queued_input();
-        al_draw_tinted_bitmap(game.board_bitmap[1],
-                              al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
-        al_rest(FADE_OUT_REST);
-        present_frame();
-    }
+    return FADE_OUT_LEVELS;
+}
+
+double rest_in_fade_out()
+{
+    return FADE_OUT_REST;
+}
+
+// Step `n` of count_fade_out_steps(), counted down to 1: the last picture
+// a little darker each time.
+void draw_fade_out(int n)
+{
+    al_draw_tinted_bitmap(game.board_bitmap[1], al_map_rgba(n, n, n, 256 - n),
+                          0, 0, 0);
 }

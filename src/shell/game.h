@@ -296,6 +296,7 @@ void start_up();
 
 void start_screens(GameScreen first);
 void main_loop();
+void fade_out_at_end(); // the last picture, after the loop
 GameScreen front_screen();
 void present_frame(); // the one flip of the game
 float rest_for_step_delay(float delay);
@@ -570,7 +571,9 @@ void open_board_fade_in();
 Request update_board_fade_in();
 double rest_in_board_fade_in();
 void draw_canvas();
-void fade_out_at_end();
+int count_fade_out_steps();
+double rest_in_fade_out();
+void draw_fade_out(int n);
 void draw_overlay_box(const SheetRegion &box, int alpha, int x, int y);
 
 // ---------------------------------------------------------------------------

@@ -252,3 +252,18 @@ void main_loop()
     // Leaving never waits for a search: it is told to stop and ends at once.
     stop_hint_search();
 }
+
+// A second signal means the player (or the system) will not wait: the
+// rest of the fade goes (the saves are done before it starts).
+static const int SIGNALS_THAT_CUT_THE_FADE = 2;
+
+void fade_out_at_end()
+{
+    for (int n = count_fade_out_steps(); n >= 1; n--) {
+        if (count_quit_signals() >= SIGNALS_THAT_CUT_THE_FADE) break;
+        take_queued_input();
+        draw_fade_out(n);
+        al_rest(rest_in_fade_out());
+        present_frame();
+    }
+}
