@@ -61,7 +61,7 @@ void update_pasted_moves()
         std::snprintf(text, sizeof text,
                       translate("Ruchu nr %d nie da się wykonać"),
                       (int)first_refused);
-        show_bar_message(text, BAR_WARNING, NOTE_SECONDS);
+        show_bar_message(text, BAR_NOTE, NOTE_SECONDS);
     }
     first_refused = 0;
 }
@@ -73,8 +73,8 @@ bool paste_moves(const std::string &text)
     std::string joined, moves, why;
     for (const std::string &run : found.runs) joined += run + "\n";
     if (!read_lurd(joined, &moves, &why)) {
-        show_bar_message(translate("Tych ruchów nie da się odczytać"),
-                         BAR_WARNING, NOTE_SECONDS);
+        show_bar_message(translate("Tych ruchów nie da się odczytać"), BAR_NOTE,
+                         NOTE_SECONDS);
         return true;
     }
     start_pasted_moves(moves);
