@@ -61,11 +61,11 @@ static void show_replay_bar()
     char text[128];
     int made = count_moves(), all = made + (int)game.play.redo.size();
     if (paused)
-        std::snprintf(text, sizeof text, "%s: %d / %d (%s)",
-                      translate("Odtwarzanie"), made, all, translate("pauza"));
+        std::snprintf(text, sizeof text,
+                      translate("Odtwarzanie: %d / %d (pauza)"), made, all);
     else
-        std::snprintf(text, sizeof text, "%s: %d / %d",
-                      translate("Odtwarzanie"), made, all);
+        std::snprintf(text, sizeof text, translate("Odtwarzanie: %d / %d"),
+                      made, all);
     show_bar_message(text, BAR_NOTE, BAR_UNTIL_CLEARED);
 }
 
