@@ -63,15 +63,25 @@ void leave_level_in_play(LevelEntry how)
 }
 
 // The solutions and positions lie beside the results file in use; they
-// are read again when that file is another one (another collection).
+// are read again when that file is another one, or when the levels are
+// another collection's whose results are kept in memory only (its kept
+// moves are in memory too, and are not the next one's).
+static std::string followed_levels; // the collection they were read for
+
 static void follow_results_file()
 {
     const std::string &results = results_file_in_use();
-    if (solutions_file_in_use() !=
-        file_beside_results(results, SOLUTIONS_OWN_FILE, SOLUTIONS_EXTENSION))
+    std::string levels = game.collection.path + "\n" + game.collection.title +
+                         "\n" + std::to_string(game.collection.levels.size());
+    bool other_memory = results.empty() && levels != followed_levels;
+    followed_levels = levels;
+    if (other_memory || solutions_file_in_use() !=
+                            file_beside_results(results, SOLUTIONS_OWN_FILE,
+                                                SOLUTIONS_EXTENSION))
         load_solutions();
-    if (positions_file_in_use() !=
-        file_beside_results(results, POSITIONS_OWN_FILE, POSITIONS_EXTENSION))
+    if (other_memory || positions_file_in_use() !=
+                            file_beside_results(results, POSITIONS_OWN_FILE,
+                                                POSITIONS_EXTENSION))
         load_positions();
 }
 
