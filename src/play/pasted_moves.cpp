@@ -20,8 +20,8 @@ static size_t first_refused = 0;
 static std::string pasted_path;
 static std::map<int, std::string> pasted_solutions;
 
-// How many of the moves, from the first, the board allows: a replay of a
-// first part that holds holds for every shorter one, so halving finds it.
+// How many of the moves, from the first, the board allows: when the
+// first N can be made so can any fewer, so halving finds the most.
 static size_t count_moves_allowed(const Board &board, const std::string &moves)
 {
     Board end;
