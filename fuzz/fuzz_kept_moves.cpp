@@ -3,12 +3,15 @@
 // that read back the same; the moves found in a paste are lines of moves;
 // both files read the same from memory and through the real file, and
 // what they write reads back to itself; replayed moves keep the walls,
-// the targets and the number of blocks.
+// the targets and the number of blocks. As a paste in play, the bytes are
+// moves or not as the finder says, and what the game then plays of them
+// can be made again from the level's start.
 //
 // Input: [flags][bytes...]
 //   flags % 16 == 1: also write the bytes as rozwiazania.txt and
 //                pozycje.txt and load them (one input in sixteen: files
 //                are slow)
+//   flags % 16 == 2: also paste the bytes in play and play some frames
 #include "common/lurd.h"
 #include "fuzz_support.h"
 
@@ -73,13 +76,34 @@ void check_written(const std::string &text, int most_per_level)
     FUZZ_CHECK(format_kept_moves(read_kept_moves(text)) == text);
 }
 
+// A paste may bring a million moves; a few hundred of them are enough.
+const int PASTE_FRAMES = 20000;
+
+void check_paste(const std::string &text)
+{
+    enter_level(1, ENTER_PLAY);
+    FUZZ_CHECK(paste_moves(text) == find_lurd_in_text(text).moves_only);
+    for (int i = 0; i < PASTE_FRAMES && walk_under_way(); i++) run_frame();
+    while (game.play.frame != 0) run_frame();
+    Board end;
+    int pushes;
+    FUZZ_CHECK(replay_moves(room, format_played_moves(), &end, &pushes));
+    FUZZ_CHECK(count_blocks() == (int)room.blocks.size());
+    note_pasted_solutions(text, "");
+    start_waiting_pasted_solution();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     enter_scratch_folder();
     room = read_collection(ROOM, sizeof ROOM - 1).levels.at(0).board;
-    use_results_file("wyniki.txt");
+    PlayedCollection played;
+    keep_playable_levels(read_collection(ROOM, sizeof ROOM - 1), &played);
+    played.results_path = "wyniki.txt";
+    play_collection(played);
+    game.muted = 1;
     return 0;
 }
 
@@ -102,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     read_positions_from_memory(positions);
     FUZZ_CHECK(format_positions() == positions);
 
+    if (flags % 16 == 2) check_paste(bytes);
     if (flags % 16 == 1) {
         if (!write_bytes("rozwiazania.txt", bytes) ||
             !write_bytes("pozycje.txt", bytes))

@@ -101,7 +101,9 @@ TEST(Collections, FolderListsCollectionFilesOnly)
 }
 
 // A paste needs no window: the text comes in, a kept file and the
-// collection in play come out, or only a note in the bar.
+// collection in play come out, or only a note in the bar. The same bytes
+// again open the file they were kept in; the bar names the file either
+// way.
 TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
 {
     ScratchFolder folder;
@@ -113,19 +115,23 @@ TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
     } cases[] = {
         {"to nie jest plansza\n", false, nullptr},
         {level, true, "kolekcje/Laka.xsb"},
-        {level, true, "kolekcje/Laka-2.xsb"},
+        {level, true, "kolekcje/Laka.xsb"},
+        {level + "\n", true, "kolekcje/Laka-2.xsb"},
         {"#####\n#@$.#\n#####\n", true, "kolekcje/schowek-1.xsb"},
     };
     for (const auto &c : cases) {
         game.bar_message.clear();
         EXPECT_EQ(paste_collection(c.text), c.plays) << c.text;
-        EXPECT_EQ(standing_bar_message() == nullptr, c.plays) << c.text;
+        const char *bar = standing_bar_message();
+        ASSERT_NE(bar, nullptr) << c.text;
         if (!c.path) continue;
+        EXPECT_EQ(bar, "Kolekcja w pliku " + file_name_of(c.path));
         EXPECT_EQ(read_file(c.path), c.text);
         EXPECT_EQ(game.collection.path, c.path);
         EXPECT_EQ(game.collection.results_path, results_file_for(c.path));
         EXPECT_EQ(game.level_count, 1);
     }
+    EXPECT_EQ(list_collection_files().size(), 3u);
     play_own_levels();
 }
 

@@ -66,6 +66,9 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
         {"F11", ALLEGRO_KEY_F11, &InputState::full_screen, true},
         {"BackSpace", ALLEGRO_KEY_BACKSPACE, &InputState::undo, true},
         {"F1", ALLEGRO_KEY_F1, &InputState::help, true},
+        {"F5", ALLEGRO_KEY_F5, &InputState::keep_position, true},
+        {"F9", ALLEGRO_KEY_F9, &InputState::restore_position, true},
+        {"O", ALLEGRO_KEY_O, &InputState::replay, true},
         {"I is read held", ALLEGRO_KEY_I, &InputState::info, false},
     };
     for (const auto &c : cases) {
@@ -86,14 +89,16 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
 }
 
 // A quick Ctrl+V, both keys up again by the next poll, pastes once; V
-// without Ctrl, or after Ctrl came up, does not.
-TEST(Input, CtrlVTappedBetweenPollsPastesOnce)
+// without Ctrl, or after Ctrl came up, does not. Ctrl+C copies the same
+// way.
+TEST(Input, CtrlVAndCtrlCTappedBetweenPollsActOnce)
 {
     const ALLEGRO_KEYBOARD_STATE nothing_held{};
     const struct {
         const char *name;
         std::vector<ALLEGRO_EVENT> events;
         bool pastes;
+        bool copies = false;
     } cases[] = {
         {"Ctrl+V",
          {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_V),
@@ -107,13 +112,21 @@ TEST(Input, CtrlVTappedBetweenPollsPastesOnce)
          {key_press(ALLEGRO_KEY_LCTRL), key_release(ALLEGRO_KEY_LCTRL),
           key_press(ALLEGRO_KEY_V)},
          false},
+        {"Ctrl+C",
+         {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_C),
+          key_release(ALLEGRO_KEY_C), key_release(ALLEGRO_KEY_LCTRL)},
+         false,
+         true},
+        {"C alone", {key_press(ALLEGRO_KEY_C)}, false, false},
     };
     for (const auto &c : cases) {
         for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
         read_input(nothing_held);
         EXPECT_EQ(game.input.paste, c.pastes) << c.name;
+        EXPECT_EQ(game.input.copy, c.copies) << c.name;
         read_input(nothing_held);
         EXPECT_FALSE(game.input.paste) << c.name << ": once only";
+        EXPECT_FALSE(game.input.copy) << c.name << ": once only";
     }
 }
 

@@ -45,6 +45,7 @@ void enter_level(int level, LevelEntry how)
         redo = play.redo;
         redo.insert(redo.end(), play.history.rbegin(), play.history.rend());
     }
+    leave_level_in_play(how);
     game.current_level = level;
     load_level();
     clear_history();
@@ -54,6 +55,7 @@ void enter_level(int level, LevelEntry how)
     forget_hint(how == ENTER_RESTART);
     forget_stuck_marks();
     play.redo = redo;
+    note_level_entered(how);
 }
 
 void restart_level()

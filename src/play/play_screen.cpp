@@ -29,7 +29,7 @@ float rest_for_step_delay(float delay)
     return delay > MAX_STEP_DELAY ? MAX_STEP_DELAY : delay;
 }
 
-static void change_speed()
+void change_speed()
 {
     game.speed_level =
         game.speed_level < SPEED_LEVELS ? game.speed_level + 1 : 1;
@@ -132,6 +132,7 @@ Request update_play()
     if (pressed.help && request.kind == REQUEST_NONE)
         request = {REQUEST_OPEN, SCREEN_KEYS};
     end_move();
+    act_on_kept_moves_keys(request);
     return request;
 }
 

@@ -81,6 +81,7 @@ void open_level_complete()
     new_record =
         !hint_was_used() &&
         record_result(game.current_level, {count_moves(), count_pushes()});
+    keep_solution_of_play();
     if (game.muted == 0 && game.sound_complete)
         al_play_sample(game.sound_complete, 1.0f, 0.0f, 1.0f,
                        ALLEGRO_PLAYMODE_ONCE, nullptr);

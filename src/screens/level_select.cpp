@@ -35,6 +35,11 @@ static const int COLLECTION_TITLE_Y = 190;
 // window's edge under the preview.
 static const int COLLECTION_TITLE_WIDTH = 400;
 static const int LEVEL_NAME_WIDTH = 540;
+// The button that replays the lit level's best solution, under the names,
+// and the bar's message under it (a copy says so there).
+static const int REPLAY_BUTTON_Y = LEVEL_AUTHOR_Y + 32;
+static const int REPLAY_BUTTON_HALF_W = 170, REPLAY_BUTTON_H = 24;
+static const int MESSAGE_Y = REPLAY_BUTTON_Y + 40;
 
 // The page of a collection's grid on show; 0 for the game's own levels.
 static int page = 0;
@@ -292,6 +297,49 @@ static Request go_back_to_played()
     return {REQUEST_ENTER_LEVEL, SCREEN_PLAY, played_level, ENTER_FADE_IN};
 }
 
+// The previewed level's solution with the fewest moves, if it keeps one.
+static bool find_offered_solution(std::string *lurd)
+{
+    return previewed >= 1 && level_open(previewed) &&
+           find_best_solution(previewed, false, lurd);
+}
+
+static bool pointing_at_replay_button()
+{
+    return game.mouse_x >= RECORD_TEXT_X - REPLAY_BUTTON_HALF_W &&
+           game.mouse_x <= RECORD_TEXT_X + REPLAY_BUTTON_HALF_W &&
+           game.mouse_y >= REPLAY_BUTTON_Y &&
+           game.mouse_y < REPLAY_BUTTON_Y + REPLAY_BUTTON_H;
+}
+
+// O, the pad's X or the button replays the offered solution; Ctrl+C
+// copies the level with it.
+static Request act_on_solution(bool click)
+{
+    std::string lurd;
+    bool offered = find_offered_solution(&lurd);
+    if (game.pressed.copy) copy_level(offered ? lurd : "");
+    if (!offered) return {};
+    if (game.pressed.replay || (click && pointing_at_replay_button())) {
+        prepare_replay(previewed, lurd);
+        return {REQUEST_OPEN, SCREEN_REPLAY};
+    }
+    return {};
+}
+
+static void draw_replay_button(ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
+{
+    std::string lurd;
+    if (!find_offered_solution(&lurd)) return;
+    int left = RECORD_TEXT_X - REPLAY_BUTTON_HALF_W,
+        right = RECORD_TEXT_X + REPLAY_BUTTON_HALF_W;
+    al_draw_rectangle(left, REPLAY_BUTTON_Y, right,
+                      REPLAY_BUTTON_Y + REPLAY_BUTTON_H,
+                      pointing_at_replay_button() ? light : dark, 1);
+    al_draw_text(game.font_medium, light, RECORD_TEXT_X, REPLAY_BUTTON_Y + 2,
+                 ALLEGRO_ALIGN_CENTRE, translate("[O] odtwórz rozwiązanie"));
+}
+
 // The cell lit: the pointer on an open cell lights it before the d-pad
 // does.
 static int find_lit_cell()
@@ -335,6 +383,8 @@ Request update_level_select()
         (take_chosen && chosen == ZONE_COLLECTIONS))
         return {REQUEST_OPEN, SCREEN_COLLECTIONS};
     if (pressed.help) return {REQUEST_OPEN, SCREEN_KEYS};
+    Request replay = act_on_solution(click);
+    if (replay.kind != REQUEST_NONE) return replay;
     // A level is read from its file only when the light comes to a new
     // cell.
     int lit = find_lit_cell();
@@ -371,5 +421,9 @@ void draw_level_select()
         draw_best_result(previewed, light);
     }
     draw_level_names(previewed, light);
+    draw_replay_button(light, dark);
+    if (const char *message = standing_bar_message())
+        al_draw_text(game.font_medium, al_map_rgb(100, 180, 180), RECORD_TEXT_X,
+                     MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, message);
     draw_preview();
 }

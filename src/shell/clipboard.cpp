@@ -52,3 +52,10 @@ std::string read_clipboard_text()
     XCloseDisplay(x);
     return text;
 }
+
+// Copies go through Allegro: the window owns the clipboard and answers
+// for it while the game runs.
+bool write_clipboard_text(const std::string &text)
+{
+    return game.display && al_set_clipboard_text(game.display, text.c_str());
+}

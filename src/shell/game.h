@@ -73,6 +73,8 @@ enum LevelEntry {
     ENTER_PLAY,    // nothing: play goes on on the new board
     ENTER_FADE_IN, // the board fades in from black
     ENTER_RESTART, // the same level again, its moves kept to be redone
+    ENTER_PREVIEW, // shown, not played: the level select's preview and a
+                   // replay, whose moves are nobody's position
 };
 
 // The screens of the one loop. Play is at the bottom once the game has
@@ -88,6 +90,7 @@ enum GameScreen {
     SCREEN_LEVEL_COMPLETE, // the box (or the ending's picture) waiting
     SCREEN_ENDING,         // the wipe and the closing picture
     SCREEN_KEYS,           // every key and button (F1)
+    SCREEN_REPLAY,         // a kept solution played back (screens/replay)
 };
 
 // What a screen's update asks the loop to do at its safe point.
@@ -146,6 +149,10 @@ struct InputState {
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
+    bool copy = false;               // Ctrl+C
+    bool keep_position = false;      // F5
+    bool restore_position = false;   // F9
+    bool replay = false;             // O, or the gamepad's X
 };
 
 // A gamepad as its events left it, in Allegro's numbering (see the README
@@ -748,5 +755,59 @@ bool keep_position(int level, PositionKind kind, const std::string &lurd);
 // On entering a level: drops each kept position whose moves cannot all be
 // made on its board.
 void check_kept_positions(int level, const Board &board);
+
+// ---------------------------------------------------------------------------
+// play/saved_positions.cpp: the moves of play as LURD, kept as the best
+// solution on solving, as a position by F5 and on leaving, and made again
+// by F9
+// ---------------------------------------------------------------------------
+
+std::string format_played_moves();        // the history, plain LURD
+const Board &level_start_board();         // the level in play as entered
+void keep_solution_of_play();             // the level in play is solved
+void keep_left_position();                // the game or the level is left
+void leave_level_in_play(LevelEntry how); // enter_level, before the load
+void note_level_entered(LevelEntry how);  // enter_level, after it
+// Makes the moves at once from where the ball rests, into the history;
+// stops at the first the board does not allow as written.
+size_t make_moves_at_once(const std::string &lurd);
+void start_level_afresh(); // from its start, nothing to redo
+void keep_position_now();  // F5
+void restore_position();   // F9
+void act_on_kept_moves_keys(const Request &request); // each frame of play
+
+// ---------------------------------------------------------------------------
+// play/pasted_moves.cpp: moves on the clipboard
+// ---------------------------------------------------------------------------
+
+// True when the text is moves alone (they are then played, or the bar
+// says why not); false leaves it to paste_collection.
+bool paste_moves(const std::string &text);
+void start_pasted_moves(const std::string &moves); // from the level's start
+void update_pasted_moves();
+// Keeps the moves found under the text's levels, for their levels of the
+// collection at `path`.
+void note_pasted_solutions(const std::string &text, const std::string &path);
+void start_waiting_pasted_solution(); // a level of that collection starts
+std::string format_level_with_moves(const Board &board,
+                                    const std::string &moves);
+void copy_level(const std::string &moves); // the level in play's start
+
+// ---------------------------------------------------------------------------
+// shell/clipboard.cpp, play/play_screen.cpp: what the above share
+// ---------------------------------------------------------------------------
+
+bool write_clipboard_text(const std::string &text);
+void change_speed(); // S: the next of the four speeds
+
+// ---------------------------------------------------------------------------
+// screens/replay.cpp
+// ---------------------------------------------------------------------------
+
+void prepare_replay(int level, const std::string &lurd); // before it opens
+void open_replay();
+Request update_replay();
+void draw_replay();
+double rest_in_replay();
 
 #endif

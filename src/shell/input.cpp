@@ -54,6 +54,9 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_PGDN, &InputState::page_on},
     {ALLEGRO_KEY_BACKSPACE, &InputState::undo},
     {ALLEGRO_KEY_F1, &InputState::help},
+    {ALLEGRO_KEY_F5, &InputState::keep_position},
+    {ALLEGRO_KEY_F9, &InputState::restore_position},
+    {ALLEGRO_KEY_O, &InputState::replay},
 };
 
 // Every key that acts on a press, for working out the presses; the arrows
@@ -66,6 +69,13 @@ static bool InputState::*const PRESS_FIELDS[] = {
     &InputState::collections, &InputState::paste, &InputState::page_back,
     &InputState::page_on,     &InputState::menu,  &InputState::help,
 };
+// The keys of kept moves: Ctrl+C, F5, F9 and O.
+static bool InputState::*const MOVES_PRESS_FIELDS[] = {
+    &InputState::copy,
+    &InputState::keep_position,
+    &InputState::restore_position,
+    &InputState::replay,
+};
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
@@ -76,6 +86,7 @@ static InputState last_down;       // game.input as the last presses found it
 static int last_mouse_left = 0;    // the left button as they found it
 static int ctrl_keys_down = 0;     // by the queue's order of events
 static bool paste_tapped = false;  // V pressed while Ctrl was down
+static bool copy_tapped = false;   // C pressed while Ctrl was down
 static bool press_waiting = false; // a left press since the last mouse read
 static bool right_press_waiting = false; // a right press since then
 static int press_x = 0, press_y = 0;     // where it was, in window pixels
@@ -169,6 +180,8 @@ void note_input_event(const ALLEGRO_EVENT &event)
         if (is_ctrl_key(event.keyboard.keycode)) ctrl_keys_down++;
         if (event.keyboard.keycode == ALLEGRO_KEY_V && ctrl_keys_down > 0)
             paste_tapped = true;
+        if (event.keyboard.keycode == ALLEGRO_KEY_C && ctrl_keys_down > 0)
+            copy_tapped = true;
         break;
     case ALLEGRO_EVENT_KEY_UP:
         if (is_ctrl_key(event.keyboard.keycode) && ctrl_keys_down > 0)
@@ -220,6 +233,7 @@ void drop_presses()
     for (bool &tapped : pad_tapped) tapped = false;
     tapped_down = InputState();
     paste_tapped = false;
+    copy_tapped = false;
     press_waiting = right_press_waiting = false;
     last_down = game.input;
     last_mouse_left =
@@ -264,6 +278,7 @@ void read_pad_state(const PadState &p, InputState *in)
     in->enter |= p.button[PAD_BUTTON_A];
     in->undo |= p.button[PAD_BUTTON_B];
     in->redo |= p.button[PAD_BUTTON_X];
+    in->replay |= p.button[PAD_BUTTON_X]; // the level select's O
     in->hint |= p.button[PAD_BUTTON_Y];
     in->restart |= p.button[PAD_BUTTON_BACK];
     in->menu |= p.button[PAD_BUTTON_START];
@@ -305,6 +320,11 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
                                               held(keys, ALLEGRO_KEY_RCTRL)));
     tapped_down.paste = paste_tapped;
     paste_tapped = false;
+    bool ctrl_held =
+        held(keys, ALLEGRO_KEY_LCTRL) || held(keys, ALLEGRO_KEY_RCTRL);
+    in.copy = copy_tapped || (held(keys, ALLEGRO_KEY_C) && ctrl_held);
+    tapped_down.copy = copy_tapped;
+    copy_tapped = false;
     // The state is the truth between events: a Ctrl let go while the
     // window was away sends no event up.
     ctrl_keys_down =
@@ -325,6 +345,8 @@ void work_out_presses()
     const InputState &in = game.input;
     InputState &p = game.pressed;
     for (bool InputState::*field : PRESS_FIELDS)
+        p.*field = in.*field && (!(last_down.*field) || tapped_down.*field);
+    for (bool InputState::*field : MOVES_PRESS_FIELDS)
         p.*field = in.*field && (!(last_down.*field) || tapped_down.*field);
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         p.arrow[d] = in.arrow[d] && !last_down.arrow[d];

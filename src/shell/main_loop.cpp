@@ -45,6 +45,7 @@ static void draw_screen(GameScreen screen)
     case SCREEN_COMPLETE_HOLD:
     case SCREEN_LEVEL_COMPLETE: draw_level_complete(); break;
     case SCREEN_KEYS: draw_keys_screen(); break;
+    case SCREEN_REPLAY: draw_replay(); break;
     }
 }
 
@@ -69,6 +70,7 @@ static Request update_front()
     case SCREEN_LEVEL_COMPLETE: return update_level_complete();
     case SCREEN_ENDING: return update_ending();
     case SCREEN_KEYS: return update_keys_screen();
+    case SCREEN_REPLAY: return update_replay();
     }
     return {};
 }
@@ -82,6 +84,7 @@ static double rest_for_front()
     case SCREEN_MENU: return MENU_REST;
     case SCREEN_LEVEL_SELECT: return LEVEL_SELECT_REST;
     case SCREEN_ENDING: return rest_in_ending();
+    case SCREEN_REPLAY: return rest_in_replay();
     default: return WAITING_REST;
     }
 }
@@ -108,6 +111,7 @@ static void open_screen(GameScreen screen)
     case SCREEN_MENU: open_menu(); break;
     case SCREEN_LEVEL_SELECT: open_level_select(); break;
     case SCREEN_COLLECTIONS: open_collection_list(); break;
+    case SCREEN_REPLAY: open_replay(); break;
     case SCREEN_COMPLETE_HOLD: open_level_complete(); break;
     case SCREEN_ENDING:
         open_level_complete();
@@ -192,7 +196,9 @@ static bool carry_out(const Request &request)
     case REQUEST_ENTER_LEVEL:
         enter_level_alone(request.level, request.how);
         break;
-    case REQUEST_PREVIEW_LEVEL: enter_level(request.level, ENTER_PLAY); break;
+    case REQUEST_PREVIEW_LEVEL:
+        enter_level(request.level, ENTER_PREVIEW);
+        break;
     case REQUEST_NEW_GAME:
         // A collection starts over at its first level; the game's own
         // progress is not its to reset.
@@ -204,15 +210,19 @@ static bool carry_out(const Request &request)
         go_to_next_level();
         forget_waiting_presses();
         break;
-    case REQUEST_PASTE:
-        // A pasted collection starts at once; a paste that brings no level
-        // leaves the screen as it was, with the bar's word on it.
-        if (paste_collection(read_clipboard_text())) {
+    case REQUEST_PASTE: {
+        // Moves alone are played on the level in play. A pasted collection
+        // starts at once; a paste that brings no level leaves the screen as
+        // it was, with the bar's word on it.
+        std::string text = read_clipboard_text();
+        if (front_screen() == SCREEN_PLAY && paste_moves(text)) break;
+        if (paste_collection(text)) {
             close_all_but_play();
             enter_level(1, ENTER_PLAY);
             forget_waiting_presses();
         }
         break;
+    }
     case REQUEST_OPEN_ENTRY:
         open_collection_entry(request.level);
         pop_screen();
@@ -251,6 +261,7 @@ void main_loop()
     }
     // Leaving never waits for a search: it is told to stop and ends at once.
     stop_hint_search();
+    keep_left_position();
 }
 
 // A second signal means the player (or the system) will not wait: the
