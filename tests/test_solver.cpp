@@ -133,8 +133,10 @@ TEST(SolverLimits, TheHintSettlesForMorePushesWhenTheFewestRunOut)
     EXPECT_TRUE(fewest.fewest);
 
     // Too few positions for the push-optimal pass's share, enough for the
-    // next pass, which is told apart by `fewest`.
+    // next pass, which is told apart by `fewest`. One thread: the passes
+    // follow each other.
     SolveLimits tight;
+    tight.threads = 1;
     tight.most_states = fewest.states * 3;
     EXPECT_EQ(solve_board(board, tight).status, SolveStatus::solved);
     tight.fewest_pushes = false;

@@ -165,6 +165,11 @@ struct SolveLimits {
     // and positions, searches that settle for more pushes take the rest
     // (each within most_states); the hint, which wants some way on.
     bool fewest_pushes = true;
+    // Without fewest pushes asked for: how many searches run at once, each
+    // on a thread of its own and with a weight of its own, sharing
+    // most_states between them; the first to finish answers. 0: one for
+    // every core but one (the game's), at least one.
+    int threads = 0;
     // Pushes never made: bit 1 << d of a cell forbids pushing a block that
     // stands there in direction d. The tools prove that a level needs a
     // move by forbidding it; all clear, as by default, forbids nothing.

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -31,6 +33,12 @@ constexpr unsigned CLOCK_EVERY = 64;
 // collections: every level solved push-optimally within the first share.
 constexpr double OPTIMAL_SHARE = 0.3;
 constexpr int FALLBACK_WEIGHTS[] = {20, 4};
+// With threads to spare the searches run side by side instead, one weight
+// a thread in this order (round again past the end): the push-optimal
+// search first, then weights far apart, so that some thread suits each kind
+// of level, from rooms a block crosses alone to packed patterns where only
+// the bound leads anywhere.
+constexpr int PORTFOLIO_WEIGHTS[] = {1, 20, 4, 100, 2, 8, 50, 3, 12, 6, 30, 5};
 
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
@@ -54,6 +62,18 @@ struct SearchNode {
     bool closed;
 };
 
+// A least-cost matching of blocks (rows) to targets (columns) by the
+// Hungarian method, kept with its potentials so that when one block moves
+// only its row is matched again: one augmenting path, the square of the
+// blocks' number in steps instead of its cube. Rows and columns count from
+// 1; column 0 and row 0 are the method's own.
+struct Matching {
+    int n = 0;
+    std::vector<int> cost; // [(row - 1) * n + column - 1]
+    std::vector<int> u, v, match, way, low;
+    std::vector<char> used;
+};
+
 struct Search {
     const SolverLayout *layout = nullptr;
     StateTable states; // node i is position i
@@ -64,6 +84,8 @@ struct Search {
     std::vector<bool> reach;         // the ball's region, one flag a cell
     std::vector<uint8_t> scratch;    // a position in the table's bytes
     std::vector<int> current, child; // positions' cells while expanding
+    Matching matched, rematched;     // the bound of the one expanded and
+                                     // of a child
     size_t lowest = 0;               // no open position rated below
     int weight = 1;                  // of the lower bound in a rating;
                                      // above 1 the pushes are not the
@@ -156,79 +178,121 @@ static void decode_state(const SolverLayout &layout, const uint8_t *state,
                        : state[2 * i] | (state[2 * i + 1] << 8);
 }
 
-// Hungarian method on a square matrix; returns the least total cost.
-static int minimum_matching(const std::vector<int> &cost, int n)
+static void size_matching(Matching *m, int n)
 {
-    // Called for every position stored: the buffers are kept between calls
-    // (one set per thread, as the game's search runs beside the tools').
-    thread_local std::vector<int> u, v, match, way, low;
-    thread_local std::vector<char> used;
-    u.assign(n + 1, 0);
-    v.assign(n + 1, 0);
-    match.assign(n + 1, 0);
-    way.assign(n + 1, 0);
-    low.resize(n + 1);
-    used.resize(n + 1);
-    for (int row = 1; row <= n; row++) {
-        match[0] = row;
-        int column0 = 0;
-        std::fill(low.begin(), low.end(), INT_MAX);
-        std::fill(used.begin(), used.end(), false);
-        do {
-            used[column0] = true;
-            int row0 = match[column0], delta = INT_MAX, column1 = 0;
-            for (int column = 1; column <= n; column++) {
-                if (used[column]) continue;
-                int reduced =
-                    cost[(row0 - 1) * n + column - 1] - u[row0] - v[column];
-                if (reduced < low[column]) {
-                    low[column] = reduced;
-                    way[column] = column0;
-                }
-                if (low[column] < delta) {
-                    delta = low[column];
-                    column1 = column;
-                }
+    m->n = n;
+    m->cost.resize((size_t)(n * n));
+    m->u.assign((size_t)n + 1, 0);
+    m->v.assign((size_t)n + 1, 0);
+    m->match.assign((size_t)n + 1, 0);
+    m->way.assign((size_t)n + 1, 0);
+    m->low.resize((size_t)n + 1);
+    m->used.resize((size_t)n + 1);
+}
+
+// Matches `row`, unmatched, keeping every other row matched: the potentials
+// stay feasible for every row, so the matching stays the least.
+static void match_row(Matching *m, int row)
+{
+    const int n = m->n;
+    std::vector<int> &u = m->u, &v = m->v, &match = m->match, &way = m->way,
+                     &low = m->low;
+    std::vector<char> &used = m->used;
+    match[0] = row;
+    int column0 = 0;
+    std::fill(low.begin(), low.end(), INT_MAX);
+    std::fill(used.begin(), used.end(), false);
+    do {
+        used[(size_t)column0] = true;
+        int row0 = match[(size_t)column0], delta = INT_MAX, column1 = 0;
+        const int *costs = &m->cost[(size_t)((row0 - 1) * n)];
+        for (int column = 1; column <= n; column++) {
+            if (used[(size_t)column]) continue;
+            int reduced =
+                costs[column - 1] - u[(size_t)row0] - v[(size_t)column];
+            if (reduced < low[(size_t)column]) {
+                low[(size_t)column] = reduced;
+                way[(size_t)column] = column0;
             }
-            for (int column = 0; column <= n; column++) {
-                if (used[column]) {
-                    u[match[column]] += delta;
-                    v[column] -= delta;
-                } else {
-                    low[column] -= delta;
-                }
+            if (low[(size_t)column] < delta) {
+                delta = low[(size_t)column];
+                column1 = column;
             }
-            column0 = column1;
-        } while (match[column0] != 0);
-        do {
-            int column1 = way[column0];
-            match[column0] = match[column1];
-            column0 = column1;
-        } while (column0);
-    }
+        }
+        for (int column = 0; column <= n; column++) {
+            if (used[(size_t)column]) {
+                u[(size_t)match[(size_t)column]] += delta;
+                v[(size_t)column] -= delta;
+            } else {
+                low[(size_t)column] -= delta;
+            }
+        }
+        column0 = column1;
+    } while (match[(size_t)column0] != 0);
+    do {
+        int column1 = way[(size_t)column0];
+        match[(size_t)column0] = match[(size_t)column1];
+        column0 = column1;
+    } while (column0);
+}
+
+static int matching_total(const Matching &m)
+{
     int total = 0;
-    for (int column = 1; column <= n; column++)
-        total += cost[(match[column] - 1) * n + column - 1];
+    for (int column = 1; column <= m.n; column++)
+        total +=
+            m.cost[(size_t)((m.match[(size_t)column] - 1) * m.n + column - 1)];
     return total;
 }
 
-// Fewest pushes still needed if blocks never got in each other's way;
-// -1 when some block can never be matched with a target.
-static int lower_bound(const SolverLayout &layout, const int *blocks, int n)
+// Row `row` of the costs: the pushes from `cell` to each target.
+static bool fill_costs(const SolverLayout &layout, Matching *m, int row,
+                       int cell)
 {
-    thread_local std::vector<int> cost;
-    cost.resize((size_t)(n * n));
-    for (int i = 0; i < n; i++) {
-        bool any = false;
-        for (int j = 0; j < n; j++) {
-            int distance = layout.distance[(size_t)j][(size_t)blocks[i]];
-            any = any || distance != NO_DISTANCE;
-            cost[i * n + j] =
-                distance == NO_DISTANCE ? MATCH_INFINITY : distance;
-        }
-        if (!any) return -1;
+    const int n = m->n;
+    bool any = false;
+    int *costs = &m->cost[(size_t)((row - 1) * n)];
+    for (int j = 0; j < n; j++) {
+        int distance = layout.distance[(size_t)j][(size_t)cell];
+        any = any || distance != NO_DISTANCE;
+        costs[j] = distance == NO_DISTANCE ? MATCH_INFINITY : distance;
     }
-    int total = minimum_matching(cost, n);
+    return any;
+}
+
+// Fewest pushes still needed if blocks never got in each other's way;
+// -1 when some block can never be matched with a target. Leaves the
+// matching in *m for rematch_block.
+static int lower_bound(const SolverLayout &layout, const int *blocks, int n,
+                       Matching *m)
+{
+    size_matching(m, n);
+    for (int i = 0; i < n; i++)
+        if (!fill_costs(layout, m, i + 1, blocks[i])) return -1;
+    for (int row = 1; row <= n; row++) match_row(m, row);
+    int total = matching_total(*m);
+    return total >= MATCH_INFINITY ? -1 : total;
+}
+
+// The bound once block `i` of the position matched in `parent` stands on
+// `cell`; `child` is scratch, as large as `parent`.
+static int rematch_block(const SolverLayout &layout, const Matching &parent,
+                         int i, int cell, Matching *child)
+{
+    child->n = parent.n;
+    child->cost = parent.cost;
+    child->u = parent.u;
+    child->v = parent.v;
+    child->match = parent.match;
+    child->way.resize(parent.way.size());
+    child->low.resize(parent.low.size());
+    child->used.resize(parent.used.size());
+    if (!fill_costs(layout, child, i + 1, cell)) return -1;
+    for (int column = 1; column <= child->n; column++)
+        if (child->match[(size_t)column] == i + 1)
+            child->match[(size_t)column] = 0;
+    match_row(child, i + 1);
+    int total = matching_total(*child);
     return total >= MATCH_INFINITY ? -1 : total;
 }
 
@@ -333,6 +397,9 @@ static long long expand_node(Search *search, uint32_t index)
     std::vector<uint8_t> &state = search->scratch;
     decode_state(layout, state_at(states, index), n + 1, current);
     int pushes = search->nodes[index].pushes;
+    // Stored positions are matched already; once more here keeps the
+    // potentials for the children without storing them per position.
+    lower_bound(layout, current, n, &search->matched);
 
     std::vector<bool> &occupied = search->region.occupied;
     for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = true;
@@ -378,10 +445,13 @@ static long long expand_node(Search *search, uint32_t index)
                 old = node;
                 open_node(search, (uint32_t)seen,
                           node.pushes +
-                              search->weight * lower_bound(layout, child, n));
+                              search->weight *
+                                  rematch_block(layout, search->matched, i, to,
+                                                &search->rematched));
                 continue;
             }
-            int bound = lower_bound(layout, child, n);
+            int bound = rematch_block(layout, search->matched, i, to,
+                                      &search->rematched);
             node.closed = bound < 0; // stored so it is never rated again
             uint32_t added = add_node(search, state.data(), node);
             if (bound < 0) continue;
@@ -398,10 +468,12 @@ static long long expand_node(Search *search, uint32_t index)
 
 // One A* pass with the given weight, up to `deadline` (when timed) and
 // `most_states` positions.
+// `quit`, when given, stops it as the stop flag does.
 static SolveResult run_search(const SolverLayout &layout, const Board &board,
                               int weight, const SolveLimits &limits,
                               std::chrono::steady_clock::time_point deadline,
-                              size_t most_states)
+                              size_t most_states,
+                              const std::atomic<bool> *quit = nullptr)
 {
     SolveResult result;
     Search search;
@@ -421,7 +493,7 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     start.push_back(mark_region(&search.region, board.ball));
     for (int i = 0; i < n; i++)
         search.region.occupied[(size_t)start[i]] = false;
-    int estimate = lower_bound(layout, start.data(), n);
+    int estimate = lower_bound(layout, start.data(), n, &search.matched);
     result.status = SolveStatus::unsolvable;
     if (estimate < 0) return result;
     encode_state(layout, start.data(), n + 1, search.scratch.data());
@@ -444,7 +516,8 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
         long long goal = expand_node(&search, index);
         if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
         result.states = search.nodes.size();
-        if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
+        if ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
+            (quit && quit->load(std::memory_order_relaxed))) {
             result.status = SolveStatus::stopped;
             return result;
         }
@@ -458,6 +531,55 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     }
     result.states = search.nodes.size();
     return result;
+}
+
+static int count_threads(const SolveLimits &limits)
+{
+    if (limits.threads > 0) return limits.threads;
+    int cores = (int)std::thread::hardware_concurrency();
+    return std::max(1, cores - 1);
+}
+
+// The searches side by side: the first to find a solution, or to prove
+// there is none, answers and tells the others to stop.
+static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
+                                 const SolveLimits &limits,
+                                 std::chrono::steady_clock::time_point deadline,
+                                 int threads)
+{
+    std::atomic<bool> answered{false};
+    std::mutex answer_lock;
+    SolveResult answer;
+    answer.status = SolveStatus::limit_reached;
+    answer.fewest = false;
+    bool have_answer = false;
+    size_t states = 0;
+    size_t share = std::max<size_t>(1, limits.most_states / (size_t)threads);
+    constexpr int weights =
+        (int)(sizeof PORTFOLIO_WEIGHTS / sizeof PORTFOLIO_WEIGHTS[0]);
+    auto work = [&](int k) {
+        int weight = PORTFOLIO_WEIGHTS[k % weights];
+        SolveResult result = run_search(layout, board, weight, limits, deadline,
+                                        share, &answered);
+        result.fewest = weight == 1;
+        std::lock_guard<std::mutex> hold(answer_lock);
+        states += result.states;
+        bool final = result.status == SolveStatus::solved ||
+                     result.status == SolveStatus::unsolvable;
+        if (final && !have_answer) {
+            answer = result;
+            have_answer = true;
+            answered = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int k = 1; k < threads; k++) pool.emplace_back(work, k);
+    work(0);
+    for (std::thread &thread : pool) thread.join();
+    if (!have_answer && limits.stop && limits.stop->load())
+        answer.status = SolveStatus::stopped;
+    answer.states = states;
+    return answer;
 }
 
 SolveResult solve_board(const Board &board, const SolveLimits &limits)
@@ -475,6 +597,10 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
     if (limits.fewest_pushes)
         return run_search(layout, board, 1, limits, time_at(1),
                           limits.most_states);
+
+    int threads = count_threads(limits);
+    if (threads > 1)
+        return run_portfolio(layout, board, limits, time_at(1), threads);
 
     SolveResult result =
         run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
