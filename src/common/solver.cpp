@@ -466,6 +466,24 @@ static long long expand_node(Search *search, uint32_t index)
     return solved;
 }
 
+// Bytes a stored position may take at most, besides its cells: its node,
+// the slots of the table (at most half full, and both tables while it
+// grows) and its places in the open lists.
+constexpr size_t STATE_OVERHEAD_BYTES = sizeof(SearchNode) + 24 + 16;
+
+static size_t state_bytes(const SolverLayout &layout)
+{
+    return (layout.targets.size() + 1) * (size_t)layout.cell_bytes +
+           STATE_OVERHEAD_BYTES;
+}
+
+// The most positions the hint's searches store together within
+// MOST_HINT_BYTES.
+static size_t hint_state_cap(const SolverLayout &layout)
+{
+    return MOST_HINT_BYTES / state_bytes(layout);
+}
+
 // One A* pass with the given weight, up to `deadline` (when timed) and
 // `most_states` positions.
 // `quit`, when given, stops it as the stop flag does.
@@ -486,6 +504,13 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     search.scratch.resize(search.states.stride);
     search.current.resize((size_t)n + 1);
     search.child.resize((size_t)n + 1);
+    // Held at once for a search of bounded size: a table that doubled as it
+    // grew would hold up to twice its positions for a moment, and the pages
+    // are only taken as they fill.
+    if (most_states <= hint_state_cap(layout)) {
+        search.nodes.reserve(most_states + 1);
+        search.states.pool.reserve((most_states + 1) * search.states.stride);
+    }
 
     std::vector<int> start = board.blocks;
     std::sort(start.begin(), start.end());
@@ -543,7 +568,7 @@ static int count_threads(const SolveLimits &limits)
 // The searches side by side: the first to find a solution, or to prove
 // there is none, answers and tells the others to stop.
 static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
-                                 const SolveLimits &limits,
+                                 const SolveLimits &limits, size_t budget,
                                  std::chrono::steady_clock::time_point deadline,
                                  int threads)
 {
@@ -554,7 +579,7 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
     answer.fewest = false;
     bool have_answer = false;
     size_t states = 0;
-    size_t share = std::max<size_t>(1, limits.most_states / (size_t)threads);
+    size_t share = std::max<size_t>(1, budget / (size_t)threads);
     constexpr int weights =
         (int)(sizeof PORTFOLIO_WEIGHTS / sizeof PORTFOLIO_WEIGHTS[0]);
     auto work = [&](int k) {
@@ -598,19 +623,20 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
         return run_search(layout, board, 1, limits, time_at(1),
                           limits.most_states);
 
+    size_t budget = std::min(limits.most_states, hint_state_cap(layout));
     int threads = count_threads(limits);
     if (threads > 1)
-        return run_portfolio(layout, board, limits, time_at(1), threads);
+        return run_portfolio(layout, board, limits, budget, time_at(1),
+                             threads);
 
     SolveResult result =
         run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
-                   (size_t)(limits.most_states * OPTIMAL_SHARE));
+                   (size_t)(budget * OPTIMAL_SHARE));
     // Each pass starts afresh: a position rated with another weight is rated
     // differently, and the state table is what the memory bound counts.
     constexpr int passes =
         (int)(sizeof FALLBACK_WEIGHTS / sizeof FALLBACK_WEIGHTS[0]);
-    size_t most_states =
-        (size_t)(limits.most_states * (1 - OPTIMAL_SHARE) / passes);
+    size_t most_states = (size_t)(budget * (1 - OPTIMAL_SHARE) / passes);
     for (int pass = 0;
          pass < passes && result.status == SolveStatus::limit_reached; pass++) {
         double until =

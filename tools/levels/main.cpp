@@ -48,8 +48,9 @@ int print_usage()
 struct Arguments {
     std::vector<std::string> plain; // positional, in order
     std::string output;
-    std::string rooms; // xsb file of designed last-band rooms
-    size_t states = DEFAULT_STATE_LIMIT;
+    std::string rooms;                   // xsb file of designed last-band rooms
+    size_t states = DEFAULT_STATE_LIMIT; // --as-hint: DEFAULT_HINT_STATES
+    bool states_given = false;
     uint64_t seed = 1;
     int threads = 2;
     bool threads_given = false; // solve, bench: else the hint's own count
@@ -101,7 +102,10 @@ Arguments parse_arguments(int argc, char **argv)
                     word == "--band" || word == "--most-pushes") &&
                    has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
-            if (word == "--states") args.states = value;
+            if (word == "--states") {
+                args.states = value;
+                args.states_given = true;
+            }
             if (word == "--seed") args.seed = value;
             if (word == "--threads") {
                 args.threads = std::max(1, (int)value);
@@ -494,6 +498,8 @@ SolveLimits limits_of(const Arguments &args, double default_seconds)
     limits.most_states = args.states;
     limits.seconds = args.seconds > 0 ? args.seconds : default_seconds;
     limits.fewest_pushes = !args.as_hint;
+    if (args.as_hint && !args.states_given)
+        limits.most_states = DEFAULT_HINT_STATES;
     if (args.threads_given) limits.threads = args.threads;
     return limits;
 }
