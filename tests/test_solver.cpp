@@ -231,6 +231,36 @@ TEST(SolverAtLargeSizes, SolvesLevelsUpToTheLargestBoard)
     }
 }
 
+// The hint's searches side by side, from one to one of every kind: some
+// push a block down a tunnel as one move and cut pushes to a corral, and
+// whichever answers, its solution replays with every push counted.
+TEST(SolverAsHint, EveryCountOfSearchesAnswersWithASolutionThatReplays)
+{
+    const TargetCase cases[] = {
+        // Filled from its open end: the first block goes to the far end.
+        {"a goal column closed at the top",
+         "#######\n#.#####\n#.#####\n#.    #\n# $$$ #\n#  @  #\n#######\n", 12},
+        // Both blocks cross the corridor to targets at its far end.
+        {"a corridor out of a room",
+         "############\n#    #######\n#@$ $    ..#\n#    #######\n"
+         "############\n",
+         13},
+        {"a block lost in a corner beside the tunnel",
+         "#######\n#.#####\n#.   $#\n#$@   #\n#######\n", -1},
+    };
+    for (const TargetCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = board_of(c.level);
+        for (int threads = 1; threads <= 14; threads++) {
+            SCOPED_TRACE(threads);
+            SolveLimits limits;
+            limits.fewest_pushes = false;
+            limits.threads = threads;
+            expect_pushes(board, limits, c.pushes);
+        }
+    }
+}
+
 TEST(SolverLimits, ABoardWithoutClosedWallsIsRefused)
 {
     Board board = board_of("#####\n#@$.#\n#####\n");

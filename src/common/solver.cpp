@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -33,12 +34,22 @@ constexpr unsigned CLOCK_EVERY = 64;
 // collections: every level solved push-optimally within the first share.
 constexpr double OPTIMAL_SHARE = 0.3;
 constexpr int FALLBACK_WEIGHTS[] = {20, 4};
-// With threads to spare the searches run side by side instead, one weight
-// a thread in this order (round again past the end): the push-optimal
-// search first, then weights far apart, so that some thread suits each kind
-// of level, from rooms a block crosses alone to packed patterns where only
-// the bound leads anywhere.
-constexpr int PORTFOLIO_WEIGHTS[] = {1, 20, 4, 100, 2, 8, 50, 3, 12, 6, 30, 5};
+// With threads to spare the searches run side by side instead, one a
+// thread in this order (round again past the end): the push-optimal search
+// first, then weights far apart, so that some thread suits each kind of
+// level, from rooms a block crosses alone to packed patterns where only the
+// bound leads anywhere; most push down tunnels as one move.
+// How long at most the portfolio waits for fewer pushes once it has a
+// solution.
+constexpr double BETTER_ANSWER_SECONDS = 0.1;
+struct SearchKind {
+    int weight;
+    bool macros;
+};
+constexpr SearchKind PORTFOLIO[] = {
+    {1, false}, {20, true}, {3, true}, {1, true},   {100, true},
+    {2, true},  {8, true},  {4, true}, {20, false}, {50, true},
+    {12, true}, {4, false}, {6, true}, {100, false}};
 
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
@@ -60,6 +71,8 @@ struct SearchNode {
     uint16_t pushed_from; // block cell before the push
     uint8_t direction;
     bool closed;
+    uint8_t length; // pushes in a row that made it: more than one down a
+                    // tunnel
 };
 
 // A least-cost matching of blocks (rows) to targets (columns) by the
@@ -78,7 +91,9 @@ struct Search {
     const SolverLayout *layout = nullptr;
     StateTable states; // node i is position i
     std::vector<SearchNode> nodes;
-    std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
+    // By rating (pushes + weight * bound), then by bound: of two positions
+    // rated alike the one nearer the end goes first.
+    std::vector<std::vector<std::vector<uint32_t>>> open;
     RegionScratch region;
     std::vector<int> frozen;         // scratch of the freeze check
     std::vector<bool> reach;         // the ball's region, one flag a cell
@@ -90,6 +105,12 @@ struct Search {
     int weight = 1;                  // of the lower bound in a rating;
                                      // above 1 the pushes are not the
                                      // fewest
+    bool macros = false;             // a block pushed into a tunnel goes on,
+                                     // and PI-corrals cut the pushes
+    std::vector<int> corral;         // area of each cell the ball cannot
+                                     // reach, -1 for none
+    std::vector<int> corral_cells;   // scratch of the corral flood fill
+    std::vector<uint8_t> allowed;    // directions a block may go, bit d
 };
 
 } // namespace
@@ -302,13 +323,30 @@ static uint32_t add_node(Search *search, const uint8_t *state, SearchNode node)
     return add_state(&search->states, state);
 }
 
-static void open_node(Search *search, uint32_t index, int estimate)
+static void open_node(Search *search, uint32_t index, int pushes, int bound)
 {
-    if ((size_t)estimate >= search->open.size())
-        search->open.resize(estimate + 1);
-    search->open[estimate].push_back(index);
+    size_t estimate = (size_t)(pushes + search->weight * bound);
+    if (estimate >= search->open.size()) search->open.resize(estimate + 1);
+    std::vector<std::vector<uint32_t>> &rated = search->open[estimate];
+    if ((size_t)bound >= rated.size()) rated.resize((size_t)bound + 1);
+    rated[(size_t)bound].push_back(index);
     // A re-opened position may be rated below the bucket under way.
-    search->lowest = std::min(search->lowest, (size_t)estimate);
+    search->lowest = std::min(search->lowest, estimate);
+}
+
+// The next open position to expand, or -1 when none is left.
+static long long take_open(Search *search)
+{
+    while (search->lowest < search->open.size()) {
+        for (std::vector<uint32_t> &bucket : search->open[search->lowest]) {
+            if (bucket.empty()) continue;
+            uint32_t index = bucket.back();
+            bucket.pop_back();
+            return index;
+        }
+        search->lowest++;
+    }
+    return -1;
 }
 
 // Shortest walk for the ball from `from` to `to` around blocks; lower-case
@@ -365,10 +403,14 @@ static SolveResult finish_solution(const Search &search, const Board &board,
                                    uint32_t goal)
 {
     std::vector<std::pair<int, int>> pushes;
+    const SolverLayout &layout = *search.layout;
     for (uint32_t index = goal; search.nodes[index].parent != NO_PARENT;
-         index = search.nodes[index].parent)
-        pushes.push_back(
-            {search.nodes[index].pushed_from, search.nodes[index].direction});
+         index = search.nodes[index].parent) {
+        const SearchNode &node = search.nodes[index];
+        int step = layout.step[node.direction];
+        for (int k = node.length - 1; k >= 0; k--)
+            pushes.push_back({node.pushed_from + k * step, node.direction});
+    }
     std::reverse(pushes.begin(), pushes.end());
     SolveResult result;
     result.status = SolveStatus::solved;
@@ -384,6 +426,121 @@ static bool all_on_targets(const SolverLayout &layout, const int *blocks, int n)
     for (int i = 0; i < n; i++)
         if (!layout.cells.target[(size_t)blocks[i]]) return false;
     return true;
+}
+
+// A cell a block can only cross along the axis of `step`: walls on both
+// sides across it.
+static bool in_tunnel(const SolverLayout &layout, int cell, int step)
+{
+    int across = std::abs(step) == 1 ? layout.step[DIR_DOWN] : 1;
+    return layout.cells.wall[(size_t)(cell - across)] &&
+           layout.cells.wall[(size_t)(cell + across)];
+}
+
+// A tunnel from `cell` on along `step` that ends in a wall: a block
+// pushed in is never taken out again.
+static bool dead_end_tunnel(const SolverLayout &layout, int cell, int step)
+{
+    for (; !layout.cells.wall[(size_t)cell]; cell += step)
+        if (!in_tunnel(layout, cell, step)) return false;
+    return true;
+}
+
+// Where a block pushed onto `to` by `step` comes to rest when a push into a
+// tunnel goes on as one move: on while the way is free and the cell is
+// neither a target, nor one of a dead-end tunnel whose next cell is a
+// free target too. Parking a block in a tunnel is given up, so a search
+// with these moves proves nothing when it runs out.
+static int push_through_tunnel(const SolverLayout &layout,
+                               const std::vector<bool> &occupied, int to,
+                               int step)
+{
+    for (;;) {
+        int next = to + step;
+        if (!in_tunnel(layout, to, step) || layout.cells.wall[(size_t)next] ||
+            occupied[(size_t)next] || layout.cells.dead[(size_t)next])
+            return to;
+        if (layout.cells.target[(size_t)to] &&
+            !(layout.cells.target[(size_t)next] &&
+              dead_end_tunnel(layout, to, step)))
+            return to;
+        to = next;
+    }
+}
+
+// PI-corral pruning: an area the ball cannot reach (a corral) whose
+// bordering blocks can be pushed only into it (I), each of those pushes
+// within the ball's reach (P), and with a block off target somewhere on it,
+// must be entered some time, and entering it first loses nothing: only its
+// pushes are made, from the corral with the fewest. *allowed holds, for
+// each block, the directions left to it.
+static void cut_to_corral(Search *search, const int *blocks, int n,
+                          std::vector<uint8_t> *allowed)
+{
+    const SolverLayout &layout = *search->layout;
+    const StuckCheck &cells = layout.cells;
+    const std::vector<bool> &occupied = search->region.occupied;
+    const std::vector<bool> &reach = search->reach;
+    std::vector<int> &corral = search->corral;
+    corral.assign((size_t)layout.count, -1);
+    allowed->assign((size_t)n, 0x1E); // every direction
+    int areas = 0, fewest = INT_MAX;
+    std::vector<uint8_t> pushes_in((size_t)n);
+    for (int start = 0; start < layout.count; start++) {
+        if (cells.wall[(size_t)start] || occupied[(size_t)start] ||
+            reach[(size_t)start] || corral[(size_t)start] >= 0)
+            continue;
+        int area = areas++;
+        std::vector<int> &stack = search->corral_cells;
+        stack.assign(1, start);
+        corral[(size_t)start] = area;
+        while (!stack.empty()) {
+            int cell = stack.back();
+            stack.pop_back();
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                int next = cell + layout.step[(size_t)d];
+                if (cells.wall[(size_t)next] || occupied[(size_t)next] ||
+                    corral[(size_t)next] >= 0)
+                    continue;
+                corral[(size_t)next] = area;
+                stack.push_back(next);
+            }
+        }
+        bool fits = true, unfinished = false;
+        int pushes = 0;
+        for (int i = 0; i < n && fits; i++) {
+            int block = blocks[i];
+            pushes_in[(size_t)i] = 0;
+            bool borders = false;
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+                borders =
+                    borders ||
+                    corral[(size_t)(block + layout.step[(size_t)d])] == area;
+            if (!borders) continue;
+            unfinished = unfinished || !cells.target[(size_t)block];
+            for (int d = DIR_RIGHT; d <= DIR_DOWN && fits; d++) {
+                int step = layout.step[(size_t)d];
+                int to = block + step, from = block - step;
+                bool free = !cells.wall[(size_t)to] && !occupied[(size_t)to] &&
+                            !cells.dead[(size_t)to];
+                bool into = free && corral[(size_t)to] == area;
+                if (free && reach[(size_t)from] && !into) fits = false;
+                // A push into it from outside that the ball cannot make now.
+                if (into && !reach[(size_t)from] && !cells.wall[(size_t)from] &&
+                    corral[(size_t)from] != area)
+                    fits = false;
+                if (into && reach[(size_t)from]) {
+                    pushes_in[(size_t)i] |= (uint8_t)(1 << d);
+                    pushes++;
+                }
+            }
+        }
+        if (!fits || !unfinished || pushes == 0 || pushes >= fewest) continue;
+        fewest = pushes;
+        for (int i = 0; i < n; i++)
+            (*allowed)[(size_t)i] =
+                pushes_in[(size_t)i]; // blocks away from it: none
+    }
 }
 
 // Expands one closed node: every push the ball can reach that does not
@@ -408,24 +565,34 @@ static long long expand_node(Search *search, uint32_t index)
     for (int cell = 0; cell < layout.count; cell++)
         reach[(size_t)cell] = in_region(search->region, cell);
 
+    std::vector<uint8_t> &allowed = search->allowed;
+    if (search->macros)
+        cut_to_corral(search, current, n, &allowed);
+    else
+        allowed.assign((size_t)n, 0x1E);
+
     long long solved = -1;
     for (int i = 0; i < n && solved < 0; i++) {
         int block = current[i];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int step = layout.step[(size_t)d];
             int to = block + step;
-            if (!reach[(size_t)(block - step)] ||
+            if (!(allowed[(size_t)i] >> d & 1) ||
+                !reach[(size_t)(block - step)] ||
                 layout.cells.wall[(size_t)to] || occupied[(size_t)to] ||
                 layout.cells.dead[(size_t)to] ||
                 (!layout.forbidden.empty() &&
                  (layout.forbidden[(size_t)block] >> d & 1)))
                 continue;
             occupied[(size_t)block] = false;
+            if (search->macros)
+                to = push_through_tunnel(layout, occupied, to, step);
+            int length = (to - block) / step;
             occupied[(size_t)to] = true;
             bool stuck =
                 wall_line_overfull(layout.cells, occupied, to) ||
                 frozen_off_target(layout.cells, occupied, to, &search->frozen);
-            int region = stuck ? 0 : mark_region(&search->region, block);
+            int region = stuck ? 0 : mark_region(&search->region, to - step);
             occupied[(size_t)to] = false;
             occupied[(size_t)block] = true;
             if (stuck) continue;
@@ -435,19 +602,18 @@ static long long expand_node(Search *search, uint32_t index)
             std::sort(child, child + n);
             child[n] = region;
             encode_state(layout, child, n + 1, state.data());
-            SearchNode node = {index, (uint16_t)(pushes + 1), (uint16_t)block,
-                               (uint8_t)d, false};
+            SearchNode node = {index,           (uint16_t)(pushes + length),
+                               (uint16_t)block, (uint8_t)d,
+                               false,           (uint8_t)length};
             long long seen = find_state(states, state.data());
             if (seen >= 0) {
                 // A shorter way to a position still waiting in the open list.
                 SearchNode &old = search->nodes[(size_t)seen];
                 if (old.closed || old.pushes <= node.pushes) continue;
                 old = node;
-                open_node(search, (uint32_t)seen,
-                          node.pushes +
-                              search->weight *
-                                  rematch_block(layout, search->matched, i, to,
-                                                &search->rematched));
+                open_node(search, (uint32_t)seen, node.pushes,
+                          rematch_block(layout, search->matched, i, to,
+                                        &search->rematched));
                 continue;
             }
             int bound = rematch_block(layout, search->matched, i, to,
@@ -459,7 +625,7 @@ static long long expand_node(Search *search, uint32_t index)
                 solved = added;
                 break;
             }
-            open_node(search, added, node.pushes + search->weight * bound);
+            open_node(search, added, node.pushes, bound);
         }
     }
     for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = false;
@@ -485,18 +651,20 @@ static size_t hint_state_cap(const SolverLayout &layout)
 }
 
 // One A* pass with the given weight, up to `deadline` (when timed) and
-// `most_states` positions.
-// `quit`, when given, stops it as the stop flag does.
+// `most_states` positions. `quit`, when given, stops it as the stop flag
+// does; with `macros` a push into a tunnel goes on through it.
 static SolveResult run_search(const SolverLayout &layout, const Board &board,
                               int weight, const SolveLimits &limits,
                               std::chrono::steady_clock::time_point deadline,
                               size_t most_states,
-                              const std::atomic<bool> *quit = nullptr)
+                              const std::atomic<bool> *quit = nullptr,
+                              bool macros = false)
 {
     SolveResult result;
     Search search;
     search.layout = &layout;
     search.weight = weight;
+    search.macros = macros && layout.forbidden.empty();
     prepare_region(&search.region, &layout.cells.wall, layout.cells.columns);
     search.reach.assign((size_t)layout.count, false);
     const int n = (int)board.blocks.size();
@@ -522,20 +690,15 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     result.status = SolveStatus::unsolvable;
     if (estimate < 0) return result;
     encode_state(layout, start.data(), n + 1, search.scratch.data());
-    uint32_t root =
-        add_node(&search, search.scratch.data(), {NO_PARENT, 0, 0, 0, false});
+    uint32_t root = add_node(&search, search.scratch.data(),
+                             {NO_PARENT, 0, 0, 0, false, 0});
     if (estimate == 0) return finish_solution(search, board, root);
-    open_node(&search, root, weight * estimate);
+    open_node(&search, root, 0, estimate);
 
     unsigned expanded = 0;
-    while (search.lowest < search.open.size()) {
-        std::vector<uint32_t> &bucket = search.open[search.lowest];
-        if (bucket.empty()) {
-            search.lowest++;
-            continue;
-        }
-        uint32_t index = bucket.back();
-        bucket.pop_back();
+    for (long long next = take_open(&search); next >= 0;
+         next = take_open(&search)) {
+        uint32_t index = (uint32_t)next;
         if (search.nodes[index].closed) continue;
         search.nodes[index].closed = true;
         long long goal = expand_node(&search, index);
@@ -565,41 +728,68 @@ static int count_threads(const SolveLimits &limits)
     return std::max(1, cores - 1);
 }
 
-// The searches side by side: the first to find a solution, or to prove
-// there is none, answers and tells the others to stop.
+// The searches side by side. The first solution found is not taken at
+// once: the others go on for as long again (up to BETTER_ANSWER_SECONDS),
+// and the one with the fewest pushes answers, so that a level the
+// push-optimal search settles within moments gets its fewest pushes. A
+// proof that there is no solution answers at once.
 static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
                                  const SolveLimits &limits, size_t budget,
                                  std::chrono::steady_clock::time_point deadline,
                                  int threads)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     std::atomic<bool> answered{false};
     std::mutex answer_lock;
+    std::condition_variable news;
     SolveResult answer;
     answer.status = SolveStatus::limit_reached;
     answer.fewest = false;
-    bool have_answer = false;
+    bool have_answer = false, proved = false;
+    Clock::time_point first_answer;
+    int running = threads;
     size_t states = 0;
     size_t share = std::max<size_t>(1, budget / (size_t)threads);
-    constexpr int weights =
-        (int)(sizeof PORTFOLIO_WEIGHTS / sizeof PORTFOLIO_WEIGHTS[0]);
+    constexpr int kinds = (int)(sizeof PORTFOLIO / sizeof PORTFOLIO[0]);
     auto work = [&](int k) {
-        int weight = PORTFOLIO_WEIGHTS[k % weights];
-        SolveResult result = run_search(layout, board, weight, limits, deadline,
-                                        share, &answered);
-        result.fewest = weight == 1;
+        const SearchKind &kind = PORTFOLIO[k % kinds];
+        SolveResult result =
+            run_search(layout, board, kind.weight, limits, deadline, share,
+                       &answered, kind.macros);
+        result.fewest = kind.weight == 1 && !kind.macros;
         std::lock_guard<std::mutex> hold(answer_lock);
         states += result.states;
-        bool final = result.status == SolveStatus::solved ||
-                     result.status == SolveStatus::unsolvable;
-        if (final && !have_answer) {
+        running--;
+        // Tunnel moves leave positions out: running out proves nothing.
+        if (result.status == SolveStatus::unsolvable && !kind.macros &&
+            !have_answer) {
+            answer = result;
+            have_answer = proved = true;
+        } else if (result.status == SolveStatus::solved && !proved &&
+                   (!have_answer || result.pushes < answer.pushes)) {
+            if (!have_answer) first_answer = Clock::now();
             answer = result;
             have_answer = true;
-            answered = true;
         }
+        news.notify_all();
     };
     std::vector<std::thread> pool;
-    for (int k = 1; k < threads; k++) pool.emplace_back(work, k);
-    work(0);
+    for (int k = 0; k < threads; k++) pool.emplace_back(work, k);
+    {
+        std::unique_lock<std::mutex> hold(answer_lock);
+        news.wait(hold, [&] { return have_answer || running == 0; });
+        if (have_answer && !proved && running > 0) {
+            auto grace = std::min<Clock::duration>(
+                first_answer - start,
+                std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(BETTER_ANSWER_SECONDS)));
+            news.wait_until(hold, first_answer + grace, [&] {
+                return running == 0 || proved || answer.fewest;
+            });
+        }
+        answered = true;
+    }
     for (std::thread &thread : pool) thread.join();
     if (!have_answer && limits.stop && limits.stop->load())
         answer.status = SolveStatus::stopped;
