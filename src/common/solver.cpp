@@ -38,18 +38,24 @@ constexpr int FALLBACK_WEIGHTS[] = {20, 4};
 // thread in this order (round again past the end): the push-optimal search
 // first, then weights far apart, so that some thread suits each kind of
 // level, from rooms a block crosses alone to packed patterns where only the
-// bound leads anywhere; most push down tunnels as one move.
+// bound leads anywhere; most push down tunnels as one move, and some of
+// those make only the pushes into a PI-corral when there is one (fewer
+// positions, each dearer: it pays on some levels and not on others).
+struct SearchKind {
+    int weight;   // of the lower bound in a rating
+    bool tunnels; // a push into a tunnel goes on through it
+    bool corrals; // PI-corral pruning
+};
+constexpr SearchKind PORTFOLIO[] = {
+    {1, false, false}, {20, true, false},  {3, true, true},
+    {1, true, true},   {100, true, false}, {4, true, false},
+    {2, true, true},   {8, true, false},   {20, false, false},
+    {50, true, true},  {12, true, false},  {4, false, false},
+    {6, true, true},   {100, false, false}};
+constexpr SearchKind PUSH_OPTIMAL = {1, false, false};
 // How long at most the portfolio waits for fewer pushes once it has a
 // solution.
 constexpr double BETTER_ANSWER_SECONDS = 0.1;
-struct SearchKind {
-    int weight;
-    bool macros;
-};
-constexpr SearchKind PORTFOLIO[] = {
-    {1, false}, {20, true}, {3, true}, {1, true},   {100, true},
-    {2, true},  {8, true},  {4, true}, {20, false}, {50, true},
-    {12, true}, {4, false}, {6, true}, {100, false}};
 
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
@@ -105,8 +111,8 @@ struct Search {
     int weight = 1;                  // of the lower bound in a rating;
                                      // above 1 the pushes are not the
                                      // fewest
-    bool macros = false;             // a block pushed into a tunnel goes on,
-                                     // and PI-corrals cut the pushes
+    bool tunnels = false;            // a block pushed into a tunnel goes on
+    bool corrals = false;            // PI-corrals cut the pushes
     std::vector<int> corral;         // area of each cell the ball cannot
                                      // reach, -1 for none
     std::vector<int> corral_cells;   // scratch of the corral flood fill
@@ -566,7 +572,7 @@ static long long expand_node(Search *search, uint32_t index)
         reach[(size_t)cell] = in_region(search->region, cell);
 
     std::vector<uint8_t> &allowed = search->allowed;
-    if (search->macros)
+    if (search->corrals)
         cut_to_corral(search, current, n, &allowed);
     else
         allowed.assign((size_t)n, 0x1E);
@@ -585,7 +591,7 @@ static long long expand_node(Search *search, uint32_t index)
                  (layout.forbidden[(size_t)block] >> d & 1)))
                 continue;
             occupied[(size_t)block] = false;
-            if (search->macros)
+            if (search->tunnels)
                 to = push_through_tunnel(layout, occupied, to, step);
             int length = (to - block) / step;
             occupied[(size_t)to] = true;
@@ -650,21 +656,22 @@ static size_t hint_state_cap(const SolverLayout &layout)
     return MOST_HINT_BYTES / state_bytes(layout);
 }
 
-// One A* pass with the given weight, up to `deadline` (when timed) and
+// One A* pass of the given kind, up to `deadline` (when timed) and
 // `most_states` positions. `quit`, when given, stops it as the stop flag
-// does; with `macros` a push into a tunnel goes on through it.
+// does.
 static SolveResult run_search(const SolverLayout &layout, const Board &board,
-                              int weight, const SolveLimits &limits,
+                              SearchKind kind, const SolveLimits &limits,
                               std::chrono::steady_clock::time_point deadline,
                               size_t most_states,
-                              const std::atomic<bool> *quit = nullptr,
-                              bool macros = false)
+                              const std::atomic<bool> *quit = nullptr)
 {
     SolveResult result;
     Search search;
     search.layout = &layout;
-    search.weight = weight;
-    search.macros = macros && layout.forbidden.empty();
+    search.weight = kind.weight;
+    // Forbidden pushes are for proofs, which need every position.
+    search.tunnels = kind.tunnels && layout.forbidden.empty();
+    search.corrals = kind.corrals && layout.forbidden.empty();
     prepare_region(&search.region, &layout.cells.wall, layout.cells.columns);
     search.reach.assign((size_t)layout.count, false);
     const int n = (int)board.blocks.size();
@@ -755,14 +762,14 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
     auto work = [&](int k) {
         const SearchKind &kind = PORTFOLIO[k % kinds];
         SolveResult result =
-            run_search(layout, board, kind.weight, limits, deadline, share,
-                       &answered, kind.macros);
-        result.fewest = kind.weight == 1 && !kind.macros;
+            run_search(layout, board, kind, limits, deadline, share, &answered);
+        bool complete = !kind.tunnels && !kind.corrals;
+        result.fewest = kind.weight == 1 && complete;
         std::lock_guard<std::mutex> hold(answer_lock);
         states += result.states;
         running--;
         // Tunnel moves leave positions out: running out proves nothing.
-        if (result.status == SolveStatus::unsolvable && !kind.macros &&
+        if (result.status == SolveStatus::unsolvable && complete &&
             !have_answer) {
             answer = result;
             have_answer = proved = true;
@@ -810,7 +817,7 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
                    std::chrono::duration<double>(limits.seconds * share));
     };
     if (limits.fewest_pushes)
-        return run_search(layout, board, 1, limits, time_at(1),
+        return run_search(layout, board, PUSH_OPTIMAL, limits, time_at(1),
                           limits.most_states);
 
     size_t budget = std::min(limits.most_states, hint_state_cap(layout));
@@ -820,7 +827,7 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
                              threads);
 
     SolveResult result =
-        run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
+        run_search(layout, board, PUSH_OPTIMAL, limits, time_at(OPTIMAL_SHARE),
                    (size_t)(budget * OPTIMAL_SHARE));
     // Each pass starts afresh: a position rated with another weight is rated
     // differently, and the state table is what the memory bound counts.
@@ -831,8 +838,9 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
          pass < passes && result.status == SolveStatus::limit_reached; pass++) {
         double until =
             OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
-        result = run_search(layout, board, FALLBACK_WEIGHTS[pass], limits,
-                            time_at(until), most_states);
+        result =
+            run_search(layout, board, {FALLBACK_WEIGHTS[pass], false, false},
+                       limits, time_at(until), most_states);
         result.fewest = false;
     }
     return result;
