@@ -49,11 +49,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
+    // A level file when its first record reads as one, as the level tool
+    // tells them apart.
+    bool level_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
+                      parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    std::vector<RecordRead> records;
+    if (level_file) records = parse_level_file(bytes, nullptr);
     std::vector<Board> boards;
     std::vector<size_t> numbers; // in the file, from 1
     std::vector<std::string> solutions;
-    if (!records.empty()) {
+    if (level_file) {
         for (const RecordRead &record : records) {
             boards.push_back(board_from_codes(record.level));
             SolveResult solved =
