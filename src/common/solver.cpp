@@ -1,10 +1,12 @@
 // Push-optimal solver: A* over block positions with the ball's region
 // normalised, a minimum-matching lower bound, dead-square and freeze
 // deadlock pruning, then a walk is threaded between the pushes for LURD.
-// When fewest pushes are not asked for, a search that runs out of its
-// share of the budget hands over to searches that trust the bound more
-// (weighted A*): they settle for longer solutions but reach them far sooner
-// on levels where blocks must leave targets and come back.
+// When fewest pushes are not asked for, searches that trust the bound more
+// (weighted A*) take part: they settle for longer solutions but reach them
+// far sooner on levels where blocks must leave targets and come back. With
+// threads to spare they run side by side with the push-optimal one, some
+// pushing blocks down tunnels as one move and cutting the pushes to a
+// PI-corral; on one thread they follow it when it runs out of its share.
 #include "lurd.h"
 #include "solve.h"
 #include "state_table.h"
@@ -26,12 +28,13 @@ constexpr uint32_t NO_PARENT = UINT32_MAX;
 // The clock is read once every this many expanded positions: often enough
 // to stop within a millisecond or two, rarely enough to cost nothing.
 constexpr unsigned CLOCK_EVERY = 64;
-// Without fewest pushes asked for: the share of the time and of the
-// positions the push-optimal search has, and the weights of the searches
-// that follow it, splitting what is left evenly. A large weight finds some
-// solution of goal-room levels soon; a small one keeps closer to the
-// fewest pushes where the large one wanders. Measured on small public
-// collections: every level solved push-optimally within the first share.
+// Without fewest pushes asked for, on one thread: the share of the time and
+// of the positions the push-optimal search has, and the weights of the
+// searches that follow it, splitting what is left evenly. A large weight
+// finds some solution of goal-room levels soon; a small one keeps closer
+// to the fewest pushes where the large one wanders. Measured on small
+// public collections: every level solved push-optimally within the first
+// share.
 constexpr double OPTIMAL_SHARE = 0.3;
 constexpr int FALLBACK_WEIGHTS[] = {20, 4};
 // With threads to spare the searches run side by side instead, one a
