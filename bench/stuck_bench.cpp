@@ -2,8 +2,11 @@
 // level: along a solution the solver finds, each position is followed by
 // every push a block could take from it, and the check of each resulting
 // position is timed. Prints the worst and the mean; the game needs the
-// worst far below a frame (the budget is 0.5 ms).
-// Usage: stuck_bench MAPY.TXT
+// worst far below a frame (the budget is 0.5 ms). A file in the common text
+// format is measured the same way, each level on a board of its own size,
+// along the hint's solution; a level the hint does not solve within its
+// time is named and left out.
+// Usage: stuck_bench MAPY.TXT | COLLECTION.xsb
 #include "levels_core.h"
 
 #include <algorithm>
@@ -38,7 +41,7 @@ double time_check(const StuckCheck &check, const Board &board, size_t *found)
 int main(int argc, char **argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: stuck_bench MAPY.TXT\n");
+        std::fprintf(stderr, "usage: stuck_bench MAPY.TXT | COLLECTION.xsb\n");
         return 2;
     }
     std::string bytes;
@@ -46,23 +49,52 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<RecordRead> records = parse_level_file(bytes, nullptr);
+    // A level file when its first record reads as one, as the level tool
+    // tells them apart.
+    bool level_file = bytes.size() >= (size_t)LEVEL_RECORD_BYTES &&
+                      parse_record(bytes.data(), LEVEL_RECORD_BYTES).ok;
+    std::vector<RecordRead> records;
+    if (level_file) records = parse_level_file(bytes, nullptr);
+    std::vector<Board> boards;
+    std::vector<size_t> numbers; // in the file, from 1
     std::vector<std::string> solutions;
-    for (const RecordRead &record : records) {
-        SolveResult solved =
-            solve_board(board_from_codes(record.level), DEFAULT_STATE_LIMIT);
-        if (solved.status != SolveStatus::solved) {
-            std::fprintf(stderr, "level %zu: not solved\n",
-                         solutions.size() + 1);
-            return 1;
+    if (level_file) {
+        for (const RecordRead &record : records) {
+            boards.push_back(board_from_codes(record.level));
+            SolveResult solved =
+                solve_board(boards.back(), DEFAULT_STATE_LIMIT);
+            if (solved.status != SolveStatus::solved) {
+                std::fprintf(stderr, "level %zu: not solved\n", boards.size());
+                return 1;
+            }
+            numbers.push_back(boards.size());
+            solutions.push_back(solved.lurd);
         }
-        solutions.push_back(solved.lurd);
+    } else {
+        Collection collection = read_collection(bytes.data(), bytes.size());
+        SolveLimits hint;
+        hint.fewest_pushes = false;
+        hint.most_states = DEFAULT_HINT_STATES;
+        hint.seconds = 10;
+        for (size_t k = 0; k < collection.levels.size(); k++) {
+            const CollectionLevel &level = collection.levels[k];
+            if (!level.solvable) continue;
+            SolveResult solved = solve_board(level.board, hint);
+            if (solved.status != SolveStatus::solved) {
+                std::fprintf(stderr, "level %zu: not solved, left out\n",
+                             k + 1);
+                continue;
+            }
+            boards.push_back(level.board);
+            numbers.push_back(k + 1);
+            solutions.push_back(solved.lurd);
+        }
     }
 
     double worst = 0, total = 0, prepare_worst = 0;
     size_t positions = 0, found = 0, worst_level = 0;
-    for (size_t k = 0; k < records.size(); k++) {
-        Board board = board_from_codes(records[k].level);
+    for (size_t k = 0; k < boards.size(); k++) {
+        Board board = boards[k];
         StuckCheck check;
         auto start = std::chrono::steady_clock::now();
         prepare_stuck_check(board, &check);
@@ -76,7 +108,7 @@ int main(int argc, char **argv)
                 // Every push any block could take from here, reachable or not.
                 for (size_t b = 0; b < board.blocks.size(); b++)
                     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
-                        int to = board.blocks[b] + POSITION_STEP[d];
+                        int to = board.blocks[b] + cell_step(board.columns, d);
                         if (check.wall[to] ||
                             std::count(board.blocks.begin(), board.blocks.end(),
                                        to))
@@ -90,14 +122,15 @@ int main(int argc, char **argv)
                         positions++;
                         if (ms > worst) {
                             worst = ms;
-                            worst_level = k + 1;
+                            worst_level = numbers[k];
                         }
                     }
             }
-            board.ball += POSITION_STEP[direction];
+            int step = cell_step(board.columns, direction);
+            board.ball += step;
             if (letter != DIR_PUSH_LETTER[direction]) continue;
             for (int &block : board.blocks)
-                if (block == board.ball) block += POSITION_STEP[direction];
+                if (block == board.ball) block += step;
             std::sort(board.blocks.begin(), board.blocks.end());
         }
     }

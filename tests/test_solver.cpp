@@ -133,8 +133,10 @@ TEST(SolverLimits, TheHintSettlesForMorePushesWhenTheFewestRunOut)
     EXPECT_TRUE(fewest.fewest);
 
     // Too few positions for the push-optimal pass's share, enough for the
-    // next pass, which is told apart by `fewest`.
+    // next pass, which is told apart by `fewest`. One thread: the passes
+    // follow each other.
     SolveLimits tight;
+    tight.threads = 1;
     tight.most_states = fewest.states * 3;
     EXPECT_EQ(solve_board(board, tight).status, SolveStatus::solved);
     tight.fewest_pushes = false;
@@ -225,6 +227,36 @@ TEST(SolverAtLargeSizes, SolvesLevelsUpToTheLargestBoard)
             SolveLimits limits;
             limits.fewest_pushes = fewest;
             expect_pushes(level.board, limits, c.pushes);
+        }
+    }
+}
+
+// The hint's searches side by side, from one to one of every kind: some
+// push a block down a tunnel as one move and cut pushes to a corral, and
+// whichever answers, its solution replays with every push counted.
+TEST(SolverAsHint, EveryCountOfSearchesAnswersWithASolutionThatReplays)
+{
+    const TargetCase cases[] = {
+        // Filled from its open end: the first block goes to the far end.
+        {"a goal column closed at the top",
+         "#######\n#.#####\n#.#####\n#.    #\n# $$$ #\n#  @  #\n#######\n", 12},
+        // Both blocks cross the corridor to targets at its far end.
+        {"a corridor out of a room",
+         "############\n#    #######\n#@$ $    ..#\n#    #######\n"
+         "############\n",
+         13},
+        {"a block lost in a corner beside the tunnel",
+         "#######\n#.#####\n#.   $#\n#$@   #\n#######\n", -1},
+    };
+    for (const TargetCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = board_of(c.level);
+        for (int threads = 1; threads <= 14; threads++) {
+            SCOPED_TRACE(threads);
+            SolveLimits limits;
+            limits.fewest_pushes = false;
+            limits.threads = threads;
+            expect_pushes(board, limits, c.pushes);
         }
     }
 }

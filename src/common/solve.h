@@ -147,6 +147,10 @@ std::vector<std::string> draw_board_rows(const Board &board);
 // ---------------------------------------------------------------------------
 
 constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
+// The hint's searches: positions stored in all (as many as the memory
+// bound lets them, whichever comes first) and the bound on their memory.
+constexpr size_t DEFAULT_HINT_STATES = 16000000;
+constexpr size_t MOST_HINT_BYTES = size_t(1) << 30;
 
 // limit_reached: the state or the time limit; stopped: the stop flag.
 enum class SolveStatus {
@@ -165,6 +169,12 @@ struct SolveLimits {
     // and positions, searches that settle for more pushes take the rest
     // (each within most_states); the hint, which wants some way on.
     bool fewest_pushes = true;
+    // Without fewest pushes asked for: the positions of all the searches
+    // stay within MOST_HINT_BYTES, whatever most_states says; and this many
+    // searches run at once, each on a thread of its own and with a weight
+    // of its own, sharing the positions; the first to finish answers.
+    // 0: one for every core but one (the game's), at least one.
+    int threads = 0;
     // Pushes never made: bit 1 << d of a cell forbids pushing a block that
     // stands there in direction d. The tools prove that a level needs a
     // move by forbidding it; all clear, as by default, forbids nothing.

@@ -1,10 +1,12 @@
 // Push-optimal solver: A* over block positions with the ball's region
 // normalised, a minimum-matching lower bound, dead-square and freeze
 // deadlock pruning, then a walk is threaded between the pushes for LURD.
-// When fewest pushes are not asked for, a search that runs out of its
-// share of the budget hands over to searches that trust the bound more
-// (weighted A*): they settle for longer solutions but reach them far sooner
-// on levels where blocks must leave targets and come back.
+// When fewest pushes are not asked for, searches that trust the bound more
+// (weighted A*) take part: they settle for longer solutions but reach them
+// far sooner on levels where blocks must leave targets and come back. With
+// threads to spare they run side by side with the push-optimal one, some
+// pushing blocks down tunnels as one move and cutting the pushes to a
+// PI-corral; on one thread they follow it when it runs out of its share.
 #include "lurd.h"
 #include "solve.h"
 #include "state_table.h"
@@ -12,7 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -23,14 +28,37 @@ constexpr uint32_t NO_PARENT = UINT32_MAX;
 // The clock is read once every this many expanded positions: often enough
 // to stop within a millisecond or two, rarely enough to cost nothing.
 constexpr unsigned CLOCK_EVERY = 64;
-// Without fewest pushes asked for: the share of the time and of the
-// positions the push-optimal search has, and the weights of the searches
-// that follow it, splitting what is left evenly. A large weight finds some
-// solution of goal-room levels soon; a small one keeps closer to the
-// fewest pushes where the large one wanders. Measured on small public
-// collections: every level solved push-optimally within the first share.
+// Without fewest pushes asked for, on one thread: the share of the time and
+// of the positions the push-optimal search has, and the weights of the
+// searches that follow it, splitting what is left evenly. A large weight
+// finds some solution of goal-room levels soon; a small one keeps closer
+// to the fewest pushes where the large one wanders. Measured on small
+// public collections: every level solved push-optimally within the first
+// share.
 constexpr double OPTIMAL_SHARE = 0.3;
 constexpr int FALLBACK_WEIGHTS[] = {20, 4};
+// With threads to spare the searches run side by side instead, one a
+// thread in this order (round again past the end): the push-optimal search
+// first, then weights far apart, so that some thread suits each kind of
+// level, from rooms a block crosses alone to packed patterns where only the
+// bound leads anywhere; most push down tunnels as one move, and some of
+// those make only the pushes into a PI-corral when there is one (fewer
+// positions, each dearer: it pays on some levels and not on others).
+struct SearchKind {
+    int weight;   // of the lower bound in a rating
+    bool tunnels; // a push into a tunnel goes on through it
+    bool corrals; // PI-corral pruning
+};
+constexpr SearchKind PORTFOLIO[] = {
+    {1, false, false}, {20, true, false},  {3, true, true},
+    {1, true, true},   {100, true, false}, {4, true, false},
+    {2, true, true},   {8, true, false},   {20, false, false},
+    {50, true, true},  {12, true, false},  {4, false, false},
+    {6, true, true},   {100, false, false}};
+constexpr SearchKind PUSH_OPTIMAL = {1, false, false};
+// How long at most the portfolio waits for fewer pushes once it has a
+// solution.
+constexpr double BETTER_ANSWER_SECONDS = 0.1;
 
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
@@ -52,22 +80,46 @@ struct SearchNode {
     uint16_t pushed_from; // block cell before the push
     uint8_t direction;
     bool closed;
+    uint8_t length; // pushes in a row that made it: more than one down a
+                    // tunnel
+};
+
+// A least-cost matching of blocks (rows) to targets (columns) by the
+// Hungarian method, kept with its potentials so that when one block moves
+// only its row is matched again: one augmenting path, the square of the
+// blocks' number in steps instead of its cube. Rows and columns count from
+// 1; column 0 and row 0 are the method's own.
+struct Matching {
+    int n = 0;
+    std::vector<int> cost; // [(row - 1) * n + column - 1]
+    std::vector<int> u, v, match, way, low;
+    std::vector<char> used;
 };
 
 struct Search {
     const SolverLayout *layout = nullptr;
     StateTable states; // node i is position i
     std::vector<SearchNode> nodes;
-    std::vector<std::vector<uint32_t>> open; // by pushes + lower bound
+    // By rating (pushes + weight * bound), then by bound: of two positions
+    // rated alike the one nearer the end goes first.
+    std::vector<std::vector<std::vector<uint32_t>>> open;
     RegionScratch region;
     std::vector<int> frozen;         // scratch of the freeze check
     std::vector<bool> reach;         // the ball's region, one flag a cell
     std::vector<uint8_t> scratch;    // a position in the table's bytes
     std::vector<int> current, child; // positions' cells while expanding
+    Matching matched, rematched;     // the bound of the one expanded and
+                                     // of a child
     size_t lowest = 0;               // no open position rated below
     int weight = 1;                  // of the lower bound in a rating;
                                      // above 1 the pushes are not the
                                      // fewest
+    bool tunnels = false;            // a block pushed into a tunnel goes on
+    bool corrals = false;            // PI-corrals cut the pushes
+    std::vector<int> corral;         // area of each cell the ball cannot
+                                     // reach, -1 for none
+    std::vector<int> corral_cells;   // scratch of the corral flood fill
+    std::vector<uint8_t> allowed;    // directions a block may go, bit d
 };
 
 } // namespace
@@ -156,79 +208,121 @@ static void decode_state(const SolverLayout &layout, const uint8_t *state,
                        : state[2 * i] | (state[2 * i + 1] << 8);
 }
 
-// Hungarian method on a square matrix; returns the least total cost.
-static int minimum_matching(const std::vector<int> &cost, int n)
+static void size_matching(Matching *m, int n)
 {
-    // Called for every position stored: the buffers are kept between calls
-    // (one set per thread, as the game's search runs beside the tools').
-    thread_local std::vector<int> u, v, match, way, low;
-    thread_local std::vector<char> used;
-    u.assign(n + 1, 0);
-    v.assign(n + 1, 0);
-    match.assign(n + 1, 0);
-    way.assign(n + 1, 0);
-    low.resize(n + 1);
-    used.resize(n + 1);
-    for (int row = 1; row <= n; row++) {
-        match[0] = row;
-        int column0 = 0;
-        std::fill(low.begin(), low.end(), INT_MAX);
-        std::fill(used.begin(), used.end(), false);
-        do {
-            used[column0] = true;
-            int row0 = match[column0], delta = INT_MAX, column1 = 0;
-            for (int column = 1; column <= n; column++) {
-                if (used[column]) continue;
-                int reduced =
-                    cost[(row0 - 1) * n + column - 1] - u[row0] - v[column];
-                if (reduced < low[column]) {
-                    low[column] = reduced;
-                    way[column] = column0;
-                }
-                if (low[column] < delta) {
-                    delta = low[column];
-                    column1 = column;
-                }
+    m->n = n;
+    m->cost.resize((size_t)(n * n));
+    m->u.assign((size_t)n + 1, 0);
+    m->v.assign((size_t)n + 1, 0);
+    m->match.assign((size_t)n + 1, 0);
+    m->way.assign((size_t)n + 1, 0);
+    m->low.resize((size_t)n + 1);
+    m->used.resize((size_t)n + 1);
+}
+
+// Matches `row`, unmatched, keeping every other row matched: the potentials
+// stay feasible for every row, so the matching stays the least.
+static void match_row(Matching *m, int row)
+{
+    const int n = m->n;
+    std::vector<int> &u = m->u, &v = m->v, &match = m->match, &way = m->way,
+                     &low = m->low;
+    std::vector<char> &used = m->used;
+    match[0] = row;
+    int column0 = 0;
+    std::fill(low.begin(), low.end(), INT_MAX);
+    std::fill(used.begin(), used.end(), false);
+    do {
+        used[(size_t)column0] = true;
+        int row0 = match[(size_t)column0], delta = INT_MAX, column1 = 0;
+        const int *costs = &m->cost[(size_t)((row0 - 1) * n)];
+        for (int column = 1; column <= n; column++) {
+            if (used[(size_t)column]) continue;
+            int reduced =
+                costs[column - 1] - u[(size_t)row0] - v[(size_t)column];
+            if (reduced < low[(size_t)column]) {
+                low[(size_t)column] = reduced;
+                way[(size_t)column] = column0;
             }
-            for (int column = 0; column <= n; column++) {
-                if (used[column]) {
-                    u[match[column]] += delta;
-                    v[column] -= delta;
-                } else {
-                    low[column] -= delta;
-                }
+            if (low[(size_t)column] < delta) {
+                delta = low[(size_t)column];
+                column1 = column;
             }
-            column0 = column1;
-        } while (match[column0] != 0);
-        do {
-            int column1 = way[column0];
-            match[column0] = match[column1];
-            column0 = column1;
-        } while (column0);
-    }
+        }
+        for (int column = 0; column <= n; column++) {
+            if (used[(size_t)column]) {
+                u[(size_t)match[(size_t)column]] += delta;
+                v[(size_t)column] -= delta;
+            } else {
+                low[(size_t)column] -= delta;
+            }
+        }
+        column0 = column1;
+    } while (match[(size_t)column0] != 0);
+    do {
+        int column1 = way[(size_t)column0];
+        match[(size_t)column0] = match[(size_t)column1];
+        column0 = column1;
+    } while (column0);
+}
+
+static int matching_total(const Matching &m)
+{
     int total = 0;
-    for (int column = 1; column <= n; column++)
-        total += cost[(match[column] - 1) * n + column - 1];
+    for (int column = 1; column <= m.n; column++)
+        total +=
+            m.cost[(size_t)((m.match[(size_t)column] - 1) * m.n + column - 1)];
     return total;
 }
 
-// Fewest pushes still needed if blocks never got in each other's way;
-// -1 when some block can never be matched with a target.
-static int lower_bound(const SolverLayout &layout, const int *blocks, int n)
+// Row `row` of the costs: the pushes from `cell` to each target.
+static bool fill_costs(const SolverLayout &layout, Matching *m, int row,
+                       int cell)
 {
-    thread_local std::vector<int> cost;
-    cost.resize((size_t)(n * n));
-    for (int i = 0; i < n; i++) {
-        bool any = false;
-        for (int j = 0; j < n; j++) {
-            int distance = layout.distance[(size_t)j][(size_t)blocks[i]];
-            any = any || distance != NO_DISTANCE;
-            cost[i * n + j] =
-                distance == NO_DISTANCE ? MATCH_INFINITY : distance;
-        }
-        if (!any) return -1;
+    const int n = m->n;
+    bool any = false;
+    int *costs = &m->cost[(size_t)((row - 1) * n)];
+    for (int j = 0; j < n; j++) {
+        int distance = layout.distance[(size_t)j][(size_t)cell];
+        any = any || distance != NO_DISTANCE;
+        costs[j] = distance == NO_DISTANCE ? MATCH_INFINITY : distance;
     }
-    int total = minimum_matching(cost, n);
+    return any;
+}
+
+// Fewest pushes still needed if blocks never got in each other's way;
+// -1 when some block can never be matched with a target. Leaves the
+// matching in *m for rematch_block.
+static int lower_bound(const SolverLayout &layout, const int *blocks, int n,
+                       Matching *m)
+{
+    size_matching(m, n);
+    for (int i = 0; i < n; i++)
+        if (!fill_costs(layout, m, i + 1, blocks[i])) return -1;
+    for (int row = 1; row <= n; row++) match_row(m, row);
+    int total = matching_total(*m);
+    return total >= MATCH_INFINITY ? -1 : total;
+}
+
+// The bound once block `i` of the position matched in `parent` stands on
+// `cell`; `child` is scratch, as large as `parent`.
+static int rematch_block(const SolverLayout &layout, const Matching &parent,
+                         int i, int cell, Matching *child)
+{
+    child->n = parent.n;
+    child->cost = parent.cost;
+    child->u = parent.u;
+    child->v = parent.v;
+    child->match = parent.match;
+    child->way.resize(parent.way.size());
+    child->low.resize(parent.low.size());
+    child->used.resize(parent.used.size());
+    if (!fill_costs(layout, child, i + 1, cell)) return -1;
+    for (int column = 1; column <= child->n; column++)
+        if (child->match[(size_t)column] == i + 1)
+            child->match[(size_t)column] = 0;
+    match_row(child, i + 1);
+    int total = matching_total(*child);
     return total >= MATCH_INFINITY ? -1 : total;
 }
 
@@ -238,13 +332,30 @@ static uint32_t add_node(Search *search, const uint8_t *state, SearchNode node)
     return add_state(&search->states, state);
 }
 
-static void open_node(Search *search, uint32_t index, int estimate)
+static void open_node(Search *search, uint32_t index, int pushes, int bound)
 {
-    if ((size_t)estimate >= search->open.size())
-        search->open.resize(estimate + 1);
-    search->open[estimate].push_back(index);
+    size_t estimate = (size_t)(pushes + search->weight * bound);
+    if (estimate >= search->open.size()) search->open.resize(estimate + 1);
+    std::vector<std::vector<uint32_t>> &rated = search->open[estimate];
+    if ((size_t)bound >= rated.size()) rated.resize((size_t)bound + 1);
+    rated[(size_t)bound].push_back(index);
     // A re-opened position may be rated below the bucket under way.
-    search->lowest = std::min(search->lowest, (size_t)estimate);
+    search->lowest = std::min(search->lowest, estimate);
+}
+
+// The next open position to expand, or -1 when none is left.
+static long long take_open(Search *search)
+{
+    while (search->lowest < search->open.size()) {
+        for (std::vector<uint32_t> &bucket : search->open[search->lowest]) {
+            if (bucket.empty()) continue;
+            uint32_t index = bucket.back();
+            bucket.pop_back();
+            return index;
+        }
+        search->lowest++;
+    }
+    return -1;
 }
 
 // Shortest walk for the ball from `from` to `to` around blocks; lower-case
@@ -301,10 +412,14 @@ static SolveResult finish_solution(const Search &search, const Board &board,
                                    uint32_t goal)
 {
     std::vector<std::pair<int, int>> pushes;
+    const SolverLayout &layout = *search.layout;
     for (uint32_t index = goal; search.nodes[index].parent != NO_PARENT;
-         index = search.nodes[index].parent)
-        pushes.push_back(
-            {search.nodes[index].pushed_from, search.nodes[index].direction});
+         index = search.nodes[index].parent) {
+        const SearchNode &node = search.nodes[index];
+        int step = layout.step[node.direction];
+        for (int k = node.length - 1; k >= 0; k--)
+            pushes.push_back({node.pushed_from + k * step, node.direction});
+    }
     std::reverse(pushes.begin(), pushes.end());
     SolveResult result;
     result.status = SolveStatus::solved;
@@ -322,6 +437,121 @@ static bool all_on_targets(const SolverLayout &layout, const int *blocks, int n)
     return true;
 }
 
+// A cell a block can only cross along the axis of `step`: walls on both
+// sides across it.
+static bool in_tunnel(const SolverLayout &layout, int cell, int step)
+{
+    int across = std::abs(step) == 1 ? layout.step[DIR_DOWN] : 1;
+    return layout.cells.wall[(size_t)(cell - across)] &&
+           layout.cells.wall[(size_t)(cell + across)];
+}
+
+// A tunnel from `cell` on along `step` that ends in a wall: a block
+// pushed in is never taken out again.
+static bool dead_end_tunnel(const SolverLayout &layout, int cell, int step)
+{
+    for (; !layout.cells.wall[(size_t)cell]; cell += step)
+        if (!in_tunnel(layout, cell, step)) return false;
+    return true;
+}
+
+// Where a block pushed onto `to` by `step` comes to rest when a push into a
+// tunnel goes on as one move: on while the way is free and the cell is
+// neither a target, nor one of a dead-end tunnel whose next cell is a
+// free target too. Parking a block in a tunnel is given up, so a search
+// with these moves proves nothing when it runs out.
+static int push_through_tunnel(const SolverLayout &layout,
+                               const std::vector<bool> &occupied, int to,
+                               int step)
+{
+    for (;;) {
+        int next = to + step;
+        if (!in_tunnel(layout, to, step) || layout.cells.wall[(size_t)next] ||
+            occupied[(size_t)next] || layout.cells.dead[(size_t)next])
+            return to;
+        if (layout.cells.target[(size_t)to] &&
+            !(layout.cells.target[(size_t)next] &&
+              dead_end_tunnel(layout, to, step)))
+            return to;
+        to = next;
+    }
+}
+
+// PI-corral pruning: an area the ball cannot reach (a corral) whose
+// bordering blocks can be pushed only into it (I), each of those pushes
+// within the ball's reach (P), and with a block off target somewhere on it,
+// must be entered some time, and entering it first loses nothing: only its
+// pushes are made, from the corral with the fewest. *allowed holds, for
+// each block, the directions left to it.
+static void cut_to_corral(Search *search, const int *blocks, int n,
+                          std::vector<uint8_t> *allowed)
+{
+    const SolverLayout &layout = *search->layout;
+    const StuckCheck &cells = layout.cells;
+    const std::vector<bool> &occupied = search->region.occupied;
+    const std::vector<bool> &reach = search->reach;
+    std::vector<int> &corral = search->corral;
+    corral.assign((size_t)layout.count, -1);
+    allowed->assign((size_t)n, 0x1E); // every direction
+    int areas = 0, fewest = INT_MAX;
+    std::vector<uint8_t> pushes_in((size_t)n);
+    for (int start = 0; start < layout.count; start++) {
+        if (cells.wall[(size_t)start] || occupied[(size_t)start] ||
+            reach[(size_t)start] || corral[(size_t)start] >= 0)
+            continue;
+        int area = areas++;
+        std::vector<int> &stack = search->corral_cells;
+        stack.assign(1, start);
+        corral[(size_t)start] = area;
+        while (!stack.empty()) {
+            int cell = stack.back();
+            stack.pop_back();
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                int next = cell + layout.step[(size_t)d];
+                if (cells.wall[(size_t)next] || occupied[(size_t)next] ||
+                    corral[(size_t)next] >= 0)
+                    continue;
+                corral[(size_t)next] = area;
+                stack.push_back(next);
+            }
+        }
+        bool fits = true, unfinished = false;
+        int pushes = 0;
+        for (int i = 0; i < n && fits; i++) {
+            int block = blocks[i];
+            pushes_in[(size_t)i] = 0;
+            bool borders = false;
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+                borders =
+                    borders ||
+                    corral[(size_t)(block + layout.step[(size_t)d])] == area;
+            if (!borders) continue;
+            unfinished = unfinished || !cells.target[(size_t)block];
+            for (int d = DIR_RIGHT; d <= DIR_DOWN && fits; d++) {
+                int step = layout.step[(size_t)d];
+                int to = block + step, from = block - step;
+                bool free = !cells.wall[(size_t)to] && !occupied[(size_t)to] &&
+                            !cells.dead[(size_t)to];
+                bool into = free && corral[(size_t)to] == area;
+                if (free && reach[(size_t)from] && !into) fits = false;
+                // A push into it from outside that the ball cannot make now.
+                if (into && !reach[(size_t)from] && !cells.wall[(size_t)from] &&
+                    corral[(size_t)from] != area)
+                    fits = false;
+                if (into && reach[(size_t)from]) {
+                    pushes_in[(size_t)i] |= (uint8_t)(1 << d);
+                    pushes++;
+                }
+            }
+        }
+        if (!fits || !unfinished || pushes == 0 || pushes >= fewest) continue;
+        fewest = pushes;
+        for (int i = 0; i < n; i++)
+            (*allowed)[(size_t)i] =
+                pushes_in[(size_t)i]; // blocks away from it: none
+    }
+}
+
 // Expands one closed node: every push the ball can reach that does not
 // land in a deadlock. Returns the index of a solved child, or -1.
 static long long expand_node(Search *search, uint32_t index)
@@ -333,6 +563,9 @@ static long long expand_node(Search *search, uint32_t index)
     std::vector<uint8_t> &state = search->scratch;
     decode_state(layout, state_at(states, index), n + 1, current);
     int pushes = search->nodes[index].pushes;
+    // Stored positions are matched already; once more here keeps the
+    // potentials for the children without storing them per position.
+    lower_bound(layout, current, n, &search->matched);
 
     std::vector<bool> &occupied = search->region.occupied;
     for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = true;
@@ -341,24 +574,34 @@ static long long expand_node(Search *search, uint32_t index)
     for (int cell = 0; cell < layout.count; cell++)
         reach[(size_t)cell] = in_region(search->region, cell);
 
+    std::vector<uint8_t> &allowed = search->allowed;
+    if (search->corrals)
+        cut_to_corral(search, current, n, &allowed);
+    else
+        allowed.assign((size_t)n, 0x1E);
+
     long long solved = -1;
     for (int i = 0; i < n && solved < 0; i++) {
         int block = current[i];
         for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
             int step = layout.step[(size_t)d];
             int to = block + step;
-            if (!reach[(size_t)(block - step)] ||
+            if (!(allowed[(size_t)i] >> d & 1) ||
+                !reach[(size_t)(block - step)] ||
                 layout.cells.wall[(size_t)to] || occupied[(size_t)to] ||
                 layout.cells.dead[(size_t)to] ||
                 (!layout.forbidden.empty() &&
                  (layout.forbidden[(size_t)block] >> d & 1)))
                 continue;
             occupied[(size_t)block] = false;
+            if (search->tunnels)
+                to = push_through_tunnel(layout, occupied, to, step);
+            int length = (to - block) / step;
             occupied[(size_t)to] = true;
             bool stuck =
                 wall_line_overfull(layout.cells, occupied, to) ||
                 frozen_off_target(layout.cells, occupied, to, &search->frozen);
-            int region = stuck ? 0 : mark_region(&search->region, block);
+            int region = stuck ? 0 : mark_region(&search->region, to - step);
             occupied[(size_t)to] = false;
             occupied[(size_t)block] = true;
             if (stuck) continue;
@@ -368,20 +611,22 @@ static long long expand_node(Search *search, uint32_t index)
             std::sort(child, child + n);
             child[n] = region;
             encode_state(layout, child, n + 1, state.data());
-            SearchNode node = {index, (uint16_t)(pushes + 1), (uint16_t)block,
-                               (uint8_t)d, false};
+            SearchNode node = {index,           (uint16_t)(pushes + length),
+                               (uint16_t)block, (uint8_t)d,
+                               false,           (uint8_t)length};
             long long seen = find_state(states, state.data());
             if (seen >= 0) {
                 // A shorter way to a position still waiting in the open list.
                 SearchNode &old = search->nodes[(size_t)seen];
                 if (old.closed || old.pushes <= node.pushes) continue;
                 old = node;
-                open_node(search, (uint32_t)seen,
-                          node.pushes +
-                              search->weight * lower_bound(layout, child, n));
+                open_node(search, (uint32_t)seen, node.pushes,
+                          rematch_block(layout, search->matched, i, to,
+                                        &search->rematched));
                 continue;
             }
-            int bound = lower_bound(layout, child, n);
+            int bound = rematch_block(layout, search->matched, i, to,
+                                      &search->rematched);
             node.closed = bound < 0; // stored so it is never rated again
             uint32_t added = add_node(search, state.data(), node);
             if (bound < 0) continue;
@@ -389,24 +634,47 @@ static long long expand_node(Search *search, uint32_t index)
                 solved = added;
                 break;
             }
-            open_node(search, added, node.pushes + search->weight * bound);
+            open_node(search, added, node.pushes, bound);
         }
     }
     for (int i = 0; i < n; i++) occupied[(size_t)current[i]] = false;
     return solved;
 }
 
-// One A* pass with the given weight, up to `deadline` (when timed) and
-// `most_states` positions.
+// Bytes a stored position may take at most, besides its cells: its node,
+// the slots of the table (at most half full, and both tables while it
+// grows) and its places in the open lists.
+constexpr size_t STATE_OVERHEAD_BYTES = sizeof(SearchNode) + 24 + 16;
+
+static size_t state_bytes(const SolverLayout &layout)
+{
+    return (layout.targets.size() + 1) * (size_t)layout.cell_bytes +
+           STATE_OVERHEAD_BYTES;
+}
+
+// The most positions the hint's searches store together within
+// MOST_HINT_BYTES.
+static size_t hint_state_cap(const SolverLayout &layout)
+{
+    return MOST_HINT_BYTES / state_bytes(layout);
+}
+
+// One A* pass of the given kind, up to `deadline` (when timed) and
+// `most_states` positions. `quit`, when given, stops it as the stop flag
+// does.
 static SolveResult run_search(const SolverLayout &layout, const Board &board,
-                              int weight, const SolveLimits &limits,
+                              SearchKind kind, const SolveLimits &limits,
                               std::chrono::steady_clock::time_point deadline,
-                              size_t most_states)
+                              size_t most_states,
+                              const std::atomic<bool> *quit = nullptr)
 {
     SolveResult result;
     Search search;
     search.layout = &layout;
-    search.weight = weight;
+    search.weight = kind.weight;
+    // Forbidden pushes are for proofs, which need every position.
+    search.tunnels = kind.tunnels && layout.forbidden.empty();
+    search.corrals = kind.corrals && layout.forbidden.empty();
     prepare_region(&search.region, &layout.cells.wall, layout.cells.columns);
     search.reach.assign((size_t)layout.count, false);
     const int n = (int)board.blocks.size();
@@ -414,6 +682,13 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     search.scratch.resize(search.states.stride);
     search.current.resize((size_t)n + 1);
     search.child.resize((size_t)n + 1);
+    // Held at once for a search of bounded size: a table that doubled as it
+    // grew would hold up to twice its positions for a moment, and the pages
+    // are only taken as they fill.
+    if (most_states <= hint_state_cap(layout)) {
+        search.nodes.reserve(most_states + 1);
+        search.states.pool.reserve((most_states + 1) * search.states.stride);
+    }
 
     std::vector<int> start = board.blocks;
     std::sort(start.begin(), start.end());
@@ -421,30 +696,26 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     start.push_back(mark_region(&search.region, board.ball));
     for (int i = 0; i < n; i++)
         search.region.occupied[(size_t)start[i]] = false;
-    int estimate = lower_bound(layout, start.data(), n);
+    int estimate = lower_bound(layout, start.data(), n, &search.matched);
     result.status = SolveStatus::unsolvable;
     if (estimate < 0) return result;
     encode_state(layout, start.data(), n + 1, search.scratch.data());
-    uint32_t root =
-        add_node(&search, search.scratch.data(), {NO_PARENT, 0, 0, 0, false});
+    uint32_t root = add_node(&search, search.scratch.data(),
+                             {NO_PARENT, 0, 0, 0, false, 0});
     if (estimate == 0) return finish_solution(search, board, root);
-    open_node(&search, root, weight * estimate);
+    open_node(&search, root, 0, estimate);
 
     unsigned expanded = 0;
-    while (search.lowest < search.open.size()) {
-        std::vector<uint32_t> &bucket = search.open[search.lowest];
-        if (bucket.empty()) {
-            search.lowest++;
-            continue;
-        }
-        uint32_t index = bucket.back();
-        bucket.pop_back();
+    for (long long next = take_open(&search); next >= 0;
+         next = take_open(&search)) {
+        uint32_t index = (uint32_t)next;
         if (search.nodes[index].closed) continue;
         search.nodes[index].closed = true;
         long long goal = expand_node(&search, index);
         if (goal >= 0) return finish_solution(search, board, (uint32_t)goal);
         result.states = search.nodes.size();
-        if (limits.stop && limits.stop->load(std::memory_order_relaxed)) {
+        if ((limits.stop && limits.stop->load(std::memory_order_relaxed)) ||
+            (quit && quit->load(std::memory_order_relaxed))) {
             result.status = SolveStatus::stopped;
             return result;
         }
@@ -460,6 +731,82 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     return result;
 }
 
+static int count_threads(const SolveLimits &limits)
+{
+    if (limits.threads > 0) return limits.threads;
+    int cores = (int)std::thread::hardware_concurrency();
+    return std::max(1, cores - 1);
+}
+
+// The searches side by side. The first solution found is not taken at
+// once: the others go on for as long again (up to BETTER_ANSWER_SECONDS),
+// and the one with the fewest pushes answers, so that a level the
+// push-optimal search settles within moments gets its fewest pushes. A
+// proof that there is no solution answers at once.
+static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
+                                 const SolveLimits &limits, size_t budget,
+                                 std::chrono::steady_clock::time_point deadline,
+                                 int threads)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::atomic<bool> answered{false};
+    std::mutex answer_lock;
+    std::condition_variable news;
+    SolveResult answer;
+    answer.status = SolveStatus::limit_reached;
+    answer.fewest = false;
+    bool have_answer = false, proved = false;
+    Clock::time_point first_answer;
+    int running = threads;
+    size_t states = 0;
+    size_t share = std::max<size_t>(1, budget / (size_t)threads);
+    constexpr int kinds = (int)(sizeof PORTFOLIO / sizeof PORTFOLIO[0]);
+    auto work = [&](int k) {
+        const SearchKind &kind = PORTFOLIO[k % kinds];
+        SolveResult result =
+            run_search(layout, board, kind, limits, deadline, share, &answered);
+        bool complete = !kind.tunnels && !kind.corrals;
+        result.fewest = kind.weight == 1 && complete;
+        std::lock_guard<std::mutex> hold(answer_lock);
+        states += result.states;
+        running--;
+        // Tunnel moves leave positions out: running out proves nothing.
+        if (result.status == SolveStatus::unsolvable && complete &&
+            !have_answer) {
+            answer = result;
+            have_answer = proved = true;
+        } else if (result.status == SolveStatus::solved && !proved &&
+                   (!have_answer || result.pushes < answer.pushes)) {
+            if (!have_answer) first_answer = Clock::now();
+            answer = result;
+            have_answer = true;
+        }
+        news.notify_all();
+    };
+    std::vector<std::thread> pool;
+    for (int k = 0; k < threads; k++) pool.emplace_back(work, k);
+    {
+        std::unique_lock<std::mutex> hold(answer_lock);
+        news.wait(hold, [&] { return have_answer || running == 0; });
+        if (have_answer && !proved && running > 0) {
+            auto grace = std::min<Clock::duration>(
+                first_answer - start,
+                std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(BETTER_ANSWER_SECONDS)));
+            news.wait_until(hold, first_answer + grace, [&] {
+                return running == 0 || proved || answer.fewest;
+            });
+        }
+        answered = true;
+    }
+    for (std::thread &thread : pool) thread.join();
+    if (!have_answer && limits.stop && limits.stop->load())
+        answer.status = SolveStatus::stopped;
+    answer.states = states;
+    return answer;
+}
+
 SolveResult solve_board(const Board &board, const SolveLimits &limits)
 {
     SolverLayout layout;
@@ -473,24 +820,30 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
                    std::chrono::duration<double>(limits.seconds * share));
     };
     if (limits.fewest_pushes)
-        return run_search(layout, board, 1, limits, time_at(1),
+        return run_search(layout, board, PUSH_OPTIMAL, limits, time_at(1),
                           limits.most_states);
 
+    size_t budget = std::min(limits.most_states, hint_state_cap(layout));
+    int threads = count_threads(limits);
+    if (threads > 1)
+        return run_portfolio(layout, board, limits, budget, time_at(1),
+                             threads);
+
     SolveResult result =
-        run_search(layout, board, 1, limits, time_at(OPTIMAL_SHARE),
-                   (size_t)(limits.most_states * OPTIMAL_SHARE));
+        run_search(layout, board, PUSH_OPTIMAL, limits, time_at(OPTIMAL_SHARE),
+                   (size_t)(budget * OPTIMAL_SHARE));
     // Each pass starts afresh: a position rated with another weight is rated
     // differently, and the state table is what the memory bound counts.
     constexpr int passes =
         (int)(sizeof FALLBACK_WEIGHTS / sizeof FALLBACK_WEIGHTS[0]);
-    size_t most_states =
-        (size_t)(limits.most_states * (1 - OPTIMAL_SHARE) / passes);
+    size_t most_states = (size_t)(budget * (1 - OPTIMAL_SHARE) / passes);
     for (int pass = 0;
          pass < passes && result.status == SolveStatus::limit_reached; pass++) {
         double until =
             OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
-        result = run_search(layout, board, FALLBACK_WEIGHTS[pass], limits,
-                            time_at(until), most_states);
+        result =
+            run_search(layout, board, {FALLBACK_WEIGHTS[pass], false, false},
+                       limits, time_at(until), most_states);
         result.fewest = false;
     }
     return result;

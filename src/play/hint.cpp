@@ -124,6 +124,7 @@ static void start_search(const Board &board)
         limits.stop = &search_stop;
         // A way on matters more to a stuck player than the fewest pushes.
         limits.fewest_pushes = false;
+        limits.most_states = DEFAULT_HINT_STATES;
         search_result = solve_board(board, limits);
         search_finished.store(true, std::memory_order_release);
     });

@@ -26,8 +26,10 @@ const char USAGE[] =
     "usage:\n"
     "  doduveza-levels check FILE [SOURCES.xsb...] [--strict] [--states N]\n"
     "                        [--verbose]\n"
-    "  doduveza-levels solve FILE N [--seconds S] [--states N]\n"
+    "  doduveza-levels solve FILE N [--seconds S] [--states N] [--as-hint]\n"
+    "                        [--threads T]\n"
     "  doduveza-levels bench FILE [--seconds S] [--states N] [--as-hint]\n"
+    "                        [--threads T]\n"
     "  doduveza-levels import FILE.xsb [-o OUT] [--skip-bad]\n"
     "  doduveza-levels export FILE\n"
     "  doduveza-levels place ROOMS.xsb [--seed S] [--threads T] [--states N]\n"
@@ -46,18 +48,20 @@ int print_usage()
 struct Arguments {
     std::vector<std::string> plain; // positional, in order
     std::string output;
-    std::string rooms; // xsb file of designed last-band rooms
-    size_t states = DEFAULT_STATE_LIMIT;
+    std::string rooms;                   // xsb file of designed last-band rooms
+    size_t states = DEFAULT_STATE_LIMIT; // --as-hint: DEFAULT_HINT_STATES
+    bool states_given = false;
     uint64_t seed = 1;
     int threads = 2;
+    bool threads_given = false; // solve, bench: else the hint's own count
     int pool_percent = 100;
     int band = 0;
     int most_pushes = 0; // place: deepest position allowed
     bool verbose = false;
     bool strict = false;   // check: also judge the set's rules
     bool skip_bad = false; // import: leaving levels out is fine
-    bool as_hint = false;  // bench: search as the game's hint
-                           // does, more pushes allowed late
+    bool as_hint = false;  // solve, bench: search as the game's hint
+                           // does, more pushes allowed
     double seconds = -1;   // solve, bench: time limit; -1 default
     bool ok = true;
 };
@@ -98,9 +102,15 @@ Arguments parse_arguments(int argc, char **argv)
                     word == "--band" || word == "--most-pushes") &&
                    has_value) {
             if (!parse_count(argv[++i], &value)) args.ok = false;
-            if (word == "--states") args.states = value;
+            if (word == "--states") {
+                args.states = value;
+                args.states_given = true;
+            }
             if (word == "--seed") args.seed = value;
-            if (word == "--threads") args.threads = std::max(1, (int)value);
+            if (word == "--threads") {
+                args.threads = std::max(1, (int)value);
+                args.threads_given = true;
+            }
             if (word == "--pool") args.pool_percent = (int)value;
             if (word == "--band") args.band = (int)value;
             if (word == "--most-pushes") args.most_pushes = (int)value;
@@ -487,6 +497,10 @@ SolveLimits limits_of(const Arguments &args, double default_seconds)
     SolveLimits limits;
     limits.most_states = args.states;
     limits.seconds = args.seconds > 0 ? args.seconds : default_seconds;
+    limits.fewest_pushes = !args.as_hint;
+    if (args.as_hint && !args.states_given)
+        limits.most_states = DEFAULT_HINT_STATES;
+    if (args.threads_given) limits.threads = args.threads;
     return limits;
 }
 
@@ -515,8 +529,9 @@ int run_solve(const Arguments &args)
         return EXIT_FAILURE;
     }
     std::printf("%s\n", result.lurd.c_str());
-    std::fprintf(stderr, "level %llu: %d pushes, %d moves\n", number,
-                 result.pushes, result.moves);
+    std::fprintf(stderr, "level %llu: %d pushes%s, %d moves\n", number,
+                 result.pushes, result.fewest ? "" : " (maybe not the fewest)",
+                 result.moves);
     return EXIT_SUCCESS;
 }
 
@@ -535,7 +550,6 @@ int run_bench(const Arguments &args)
     std::vector<FileLevel> levels;
     if (!load_any_levels(args.plain[0], &levels)) return EXIT_FAILURE;
     SolveLimits limits = limits_of(args, BENCH_SECONDS);
-    limits.fewest_pushes = !args.as_hint;
     int solved = 0, more_pushes = 0;
     double total = 0, total_processor = 0, slowest = 0;
     for (size_t k = 0; k < levels.size(); k++) {
