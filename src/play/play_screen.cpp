@@ -131,6 +131,8 @@ Request update_play()
     }
     if (pressed.help && request.kind == REQUEST_NONE)
         request = {REQUEST_OPEN, SCREEN_KEYS};
+    if (pressed.edit && play.frame == 0 && request.kind == REQUEST_NONE)
+        request = {REQUEST_EDIT};
     end_move();
     return request;
 }

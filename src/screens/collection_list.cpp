@@ -13,6 +13,7 @@ struct ListEntry {
     int levels = 0;    // playable ones
     int solved = 0;
     bool own = false;            // the game's own levels
+    bool new_level = false;      // "Nowa plansza": the editor, empty room
     PlayedCollection collection; // what opening it plays
 };
 
@@ -61,6 +62,10 @@ static std::vector<ListEntry> make_entries()
     std::vector<ListEntry> entries{make_own_entry()};
     for (const std::string &path : list_collection_files())
         entries.push_back(make_file_entry(path));
+    ListEntry new_level;
+    new_level.label = translate("Nowa plansza");
+    new_level.new_level = true;
+    entries.push_back(new_level);
     return entries;
 }
 
@@ -103,12 +108,13 @@ void draw_collection_list()
          i < (int)entries.size() && i < first + COLLECTION_LIST_ROWS; i++) {
         const ListEntry &e = entries[i];
         int y = COLLECTION_ROWS_TOP + COLLECTION_ROW_PITCH * (i - first);
-        ALLEGRO_COLOR colour = e.levels > 0 ? light : dark;
+        ALLEGRO_COLOR colour = e.levels > 0 || e.new_level ? light : dark;
         if (i == chosen)
             al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT,
                               y + COLLECTION_ROW_PITCH - 4, light, 1);
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
                       "%s", fit_text(e.label, LABEL_WIDTH).c_str());
+        if (e.new_level) continue;
         al_draw_textf(game.font_medium, colour, LEVELS_X, y,
                       ALLEGRO_ALIGN_RIGHT, "%d %s", e.levels,
                       plural_form(e.levels, "plansza", "plansze", "plansz"));
@@ -121,7 +127,8 @@ void draw_collection_list()
                       MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s", message);
     al_draw_textf(
         game.font_medium, faint, HEADING_X, HINT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-        translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
+        translate(
+            "[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze    [N] nowa plansza"));
     al_draw_textf(game.font_medium, light, HEADING_X, BACK_TEXT_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót"));
     al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP,
@@ -200,6 +207,9 @@ Request update_collection_list()
     if ((click && pointer_on_back()) || (pressed.enter && back_chosen))
         return {REQUEST_CLOSE};
     bool open = pressed.enter || (click && pointed >= 0 && pointed == chosen);
+    if (pressed.new_level ||
+        (open && !back_chosen && entries[chosen].new_level))
+        return {REQUEST_EDIT, SCREEN_PLAY, EDIT_NEW_ROOM};
     if (open && !back_chosen && entries[chosen].levels > 0)
         return {REQUEST_OPEN_ENTRY, SCREEN_PLAY, chosen};
     if (pressed.help) return {REQUEST_OPEN, SCREEN_KEYS};

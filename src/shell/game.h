@@ -88,6 +88,8 @@ enum GameScreen {
     SCREEN_LEVEL_COMPLETE, // the box (or the ending's picture) waiting
     SCREEN_ENDING,         // the wipe and the closing picture
     SCREEN_KEYS,           // every key and button (F1)
+    SCREEN_EDITOR,         // the level editor
+    SCREEN_TEST_PLAY,      // the editor's level played as drawn
 };
 
 // What a screen's update asks the loop to do at its safe point.
@@ -103,7 +105,11 @@ enum RequestKind {
     REQUEST_NEXT_LEVEL,    // the level after the one solved
     REQUEST_PASTE,         // Ctrl+V: the clipboard's levels
     REQUEST_OPEN_ENTRY,    // the list's row `level` is opened
+    REQUEST_EDIT,          // the editor opens: on the level in play, or
+                           // with `level` EDIT_NEW_ROOM on an empty room
 };
+
+constexpr int EDIT_NEW_ROOM = 1;
 
 struct Request {
     RequestKind kind = REQUEST_NONE;
@@ -146,6 +152,23 @@ struct InputState {
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
+    // The editor's keys: a letter counts only without Ctrl, a Ctrl key
+    // only with it, so Ctrl+C never checks and C never copies.
+    bool edit = false;       // E
+    bool check = false;      // C
+    bool test_play = false;  // P
+    bool name_level = false; // T
+    bool new_level = false;  // N
+    bool cycle_tool = false; // X, or the pad's X
+    bool tool_key[6] = {};   // 1..6
+    bool save = false;       // Ctrl+S
+    bool copy = false;       // Ctrl+C
+    bool take_back = false;  // Ctrl+Z
+    bool bring_back = false; // Ctrl+Y
+    bool mirror = false;     // Ctrl+M
+    bool turn = false;       // Ctrl+R
+    std::string typed;       // UTF-8 characters typed since the last
+                             // poll, no control characters
 };
 
 // A gamepad as its events left it, in Allegro's numbering (see the README
@@ -745,5 +768,82 @@ bool keep_position(int level, PositionKind kind, const std::string &lurd);
 // On entering a level: drops each kept position whose moves cannot all be
 // made on its board.
 void check_kept_positions(int level, const Board &board);
+
+// ---------------------------------------------------------------------------
+// board/edit.cpp: the editor's level and what is done to it, no pixels
+// ---------------------------------------------------------------------------
+
+// The tools, in the order of their keys 1 to 6 and of the strip.
+enum EditTool {
+    TOOL_WALL,
+    TOOL_FLOOR,
+    TOOL_TARGET,
+    TOOL_BLOCK,
+    TOOL_BALL,
+    TOOL_NOTHING, // open ground outside the level
+    EDIT_TOOLS
+};
+
+// The first rule a drawn level breaks, in the order the bar names them.
+enum EditRule {
+    RULE_KEPT,
+    RULE_NO_BALL,
+    RULE_NOT_CLOSED, // the ball can walk off the grid
+    RULE_COUNTS,     // blocks and targets in different numbers
+    RULE_NO_BLOCK,
+    RULE_OUTSIDE, // a block or a target the ball's area does not hold
+    RULE_TOO_LARGE,
+};
+
+// A level as drawn: terrain codes (ground, floor, target, wall), the
+// blocks, the ball; cells row first, as the play record numbers them.
+struct EditLevel {
+    int columns = BOARD_COLUMNS;
+    int rows = BOARD_ROWS;
+    std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
+    std::vector<bool> block = std::vector<bool>(BOARD_CELLS);
+    int ball = -1; // its cell, -1 while there is none
+};
+
+// Columns and rows, inclusive.
+struct EditArea {
+    int left, right, top, bottom;
+};
+
+// The strokes behind and ahead: each a whole level as it was.
+struct EditHistory {
+    std::vector<EditLevel> undo;
+    std::vector<EditLevel> redo;
+    EditLevel before; // the level as the stroke under way found it
+    bool stroking = false;
+};
+
+EditLevel make_empty_room(int columns, int rows, const EditArea &area);
+bool same_level(const EditLevel &a, const EditLevel &b);
+bool paint_cell(EditLevel *level, int cell, int tool); // true: it changed
+void begin_stroke(EditHistory *history, const EditLevel &level);
+bool end_stroke(EditHistory *history, const EditLevel &level);
+bool undo_stroke(EditHistory *history, EditLevel *level);
+bool redo_stroke(EditHistory *history, EditLevel *level);
+void mirror_level(EditLevel *level);
+bool turn_level(EditLevel *level, const EditArea &area);
+Board board_of_level(const EditLevel &level);
+int find_broken_rule(const EditLevel &level); // an EditRule
+std::string format_level_text(const EditLevel &level, const std::string &title,
+                              const std::string &author);
+std::string place_level_in_collection(const std::string &bytes,
+                                      const std::string &default_title,
+                                      const std::string &level_text,
+                                      int replace);
+
+// ---------------------------------------------------------------------------
+// screens/editor.cpp
+// ---------------------------------------------------------------------------
+
+void open_editor(bool new_room);
+Request update_editor();
+void draw_editor();
+Request update_test_play();
+void draw_test_play();
 
 #endif

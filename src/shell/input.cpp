@@ -69,6 +69,34 @@ static bool InputState::*const PRESS_FIELDS[] = {
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
+// The editor's keys, each with or without Ctrl (see InputState).
+struct EditorKey {
+    int keycode;
+    bool InputState::*field;
+    bool with_ctrl;
+};
+
+static const EditorKey EDITOR_KEYS[] = {
+    {ALLEGRO_KEY_E, &InputState::edit, false},
+    {ALLEGRO_KEY_C, &InputState::check, false},
+    {ALLEGRO_KEY_P, &InputState::test_play, false},
+    {ALLEGRO_KEY_T, &InputState::name_level, false},
+    {ALLEGRO_KEY_N, &InputState::new_level, false},
+    {ALLEGRO_KEY_X, &InputState::cycle_tool, false},
+    {ALLEGRO_KEY_S, &InputState::save, true},
+    {ALLEGRO_KEY_C, &InputState::copy, true},
+    {ALLEGRO_KEY_Z, &InputState::take_back, true},
+    {ALLEGRO_KEY_Y, &InputState::bring_back, true},
+    {ALLEGRO_KEY_M, &InputState::mirror, true},
+    {ALLEGRO_KEY_R, &InputState::turn, true},
+};
+static const int EDITOR_KEY_COUNT = sizeof EDITOR_KEYS / sizeof EDITOR_KEYS[0];
+static const int TOOL_KEYS[6] = {ALLEGRO_KEY_1, ALLEGRO_KEY_2, ALLEGRO_KEY_3,
+                                 ALLEGRO_KEY_4, ALLEGRO_KEY_5, ALLEGRO_KEY_6};
+static bool editor_key_tapped[EDITOR_KEY_COUNT] = {};
+static bool tool_key_tapped[6] = {};
+static std::string typed_waiting; // characters since the last read
+
 static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
 static bool key_tapped[ONE_SHOT_COUNT] = {}; // pressed since the last read
 static InputState tapped_down;               // the same, by what the key means
@@ -141,6 +169,34 @@ static bool is_ctrl_key(int keycode)
     return keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL;
 }
 
+static void note_editor_key(int keycode)
+{
+    for (int i = 0; i < EDITOR_KEY_COUNT; i++)
+        if (EDITOR_KEYS[i].keycode == keycode &&
+            EDITOR_KEYS[i].with_ctrl == (ctrl_keys_down > 0))
+            editor_key_tapped[i] = true;
+    for (int t = 0; t < 6; t++)
+        if (TOOL_KEYS[t] == keycode) tool_key_tapped[t] = true;
+}
+
+// Text for the editor's one-line field, as UTF-8; a key held with Ctrl
+// types nothing.
+static void note_typed_character(const ALLEGRO_KEYBOARD_EVENT &key)
+{
+    if (key.unichar < 32 || key.unichar == 127 ||
+        (key.modifiers & ALLEGRO_KEYMOD_CTRL))
+        return;
+    char bytes[8] = {};
+    ALLEGRO_USTR *text = al_ustr_new("");
+    al_ustr_append_chr(text, key.unichar);
+    size_t size = al_ustr_size(text);
+    if (size < sizeof bytes) {
+        al_ustr_to_buffer(text, bytes, sizeof bytes);
+        typed_waiting += bytes;
+    }
+    al_ustr_free(text);
+}
+
 void note_input_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
@@ -169,7 +225,9 @@ void note_input_event(const ALLEGRO_EVENT &event)
         if (is_ctrl_key(event.keyboard.keycode)) ctrl_keys_down++;
         if (event.keyboard.keycode == ALLEGRO_KEY_V && ctrl_keys_down > 0)
             paste_tapped = true;
+        note_editor_key(event.keyboard.keycode);
         break;
+    case ALLEGRO_EVENT_KEY_CHAR: note_typed_character(event.keyboard); break;
     case ALLEGRO_EVENT_KEY_UP:
         if (is_ctrl_key(event.keyboard.keycode) && ctrl_keys_down > 0)
             ctrl_keys_down--;
@@ -220,6 +278,9 @@ void drop_presses()
     for (bool &tapped : pad_tapped) tapped = false;
     tapped_down = InputState();
     paste_tapped = false;
+    for (bool &tapped : editor_key_tapped) tapped = false;
+    for (bool &tapped : tool_key_tapped) tapped = false;
+    typed_waiting.clear();
     press_waiting = right_press_waiting = false;
     last_down = game.input;
     last_mouse_left =
@@ -264,6 +325,7 @@ void read_pad_state(const PadState &p, InputState *in)
     in->enter |= p.button[PAD_BUTTON_A];
     in->undo |= p.button[PAD_BUTTON_B];
     in->redo |= p.button[PAD_BUTTON_X];
+    in->cycle_tool |= p.button[PAD_BUTTON_X];
     in->hint |= p.button[PAD_BUTTON_Y];
     in->restart |= p.button[PAD_BUTTON_BACK];
     in->menu |= p.button[PAD_BUTTON_START];
@@ -280,6 +342,26 @@ static void read_pad()
     }
     game.input.menu = false;
     read_pad_state(seen, &game.input);
+}
+
+static void read_editor_keys(const ALLEGRO_KEYBOARD_STATE &keys)
+{
+    InputState &in = game.input;
+    bool ctrl = held(keys, ALLEGRO_KEY_LCTRL) || held(keys, ALLEGRO_KEY_RCTRL);
+    for (int i = 0; i < EDITOR_KEY_COUNT; i++) {
+        const EditorKey &key = EDITOR_KEYS[i];
+        in.*key.field = (held(keys, key.keycode) && ctrl == key.with_ctrl) ||
+                        editor_key_tapped[i];
+        tapped_down.*key.field = editor_key_tapped[i];
+        editor_key_tapped[i] = false;
+    }
+    for (int t = 0; t < 6; t++) {
+        in.tool_key[t] = held(keys, TOOL_KEYS[t]) || tool_key_tapped[t];
+        tapped_down.tool_key[t] = tool_key_tapped[t];
+        tool_key_tapped[t] = false;
+    }
+    in.typed = typed_waiting;
+    typed_waiting.clear();
 }
 
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
@@ -309,6 +391,7 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     // window was away sends no event up.
     ctrl_keys_down =
         held(keys, ALLEGRO_KEY_LCTRL) + held(keys, ALLEGRO_KEY_RCTRL);
+    read_editor_keys(keys);
     read_pad();
     in.direction_pressed = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
@@ -329,6 +412,13 @@ void work_out_presses()
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         p.arrow[d] = in.arrow[d] && !last_down.arrow[d];
     p.direction_pressed = in.direction_pressed;
+    for (const EditorKey &key : EDITOR_KEYS)
+        p.*key.field = in.*key.field &&
+                       (!(last_down.*key.field) || tapped_down.*key.field);
+    for (int t = 0; t < 6; t++)
+        p.tool_key[t] = in.tool_key[t] &&
+                        (!last_down.tool_key[t] || tapped_down.tool_key[t]);
+    p.typed = in.typed;
     last_down = in;
     tapped_down = InputState();
     int left = game.mouse_buttons & MOUSE_LEFT_ONLY;

@@ -45,6 +45,8 @@ static void draw_screen(GameScreen screen)
     case SCREEN_COMPLETE_HOLD:
     case SCREEN_LEVEL_COMPLETE: draw_level_complete(); break;
     case SCREEN_KEYS: draw_keys_screen(); break;
+    case SCREEN_EDITOR: draw_editor(); break;
+    case SCREEN_TEST_PLAY: draw_test_play(); break;
     }
 }
 
@@ -69,6 +71,8 @@ static Request update_front()
     case SCREEN_LEVEL_COMPLETE: return update_level_complete();
     case SCREEN_ENDING: return update_ending();
     case SCREEN_KEYS: return update_keys_screen();
+    case SCREEN_EDITOR: return update_editor();
+    case SCREEN_TEST_PLAY: return update_test_play();
     }
     return {};
 }
@@ -82,6 +86,8 @@ static double rest_for_front()
     case SCREEN_MENU: return MENU_REST;
     case SCREEN_LEVEL_SELECT: return LEVEL_SELECT_REST;
     case SCREEN_ENDING: return rest_in_ending();
+    case SCREEN_EDITOR: return MENU_REST;
+    case SCREEN_TEST_PLAY: return rest_after_play();
     default: return WAITING_REST;
     }
 }
@@ -217,6 +223,10 @@ static bool carry_out(const Request &request)
         open_collection_entry(request.level);
         pop_screen();
         if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(true);
+        break;
+    case REQUEST_EDIT:
+        open_editor(request.level == EDIT_NEW_ROOM);
+        screens.push_back({SCREEN_EDITOR, nullptr});
         break;
     }
     return true;

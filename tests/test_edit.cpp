@@ -1,0 +1,206 @@
+// The editor's operations as tables: tools painted on cells, strokes undone
+// and redone, the mirror and the turn, the rules, and the level as text.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// '#' wall, ' ' floor, '.' target, '$' block, '*' block on a target, '@'
+// the ball, '+' the ball on a target, '-' open ground; row 0 of the
+// picture on grid row 1, column 0 on grid column 1.
+EditLevel level_from(const std::vector<std::string> &rows)
+{
+    EditLevel level = make_empty_room(BOARD_COLUMNS, BOARD_ROWS, {1, 1, 1, 1});
+    level.terrain.assign(BOARD_CELLS, TERRAIN_GROUND);
+    for (size_t r = 0; r < rows.size(); r++)
+        for (size_t c = 0; c < rows[r].size(); c++) {
+            int cell = record_position((int)c + 1, (int)r + 1);
+            char ch = rows[r][c];
+            int terrain = TERRAIN_FLOOR;
+            if (ch == '#') terrain = TERRAIN_WALL;
+            if (ch == '-') terrain = TERRAIN_GROUND;
+            if (ch == '.' || ch == '*' || ch == '+') terrain = TERRAIN_TARGET;
+            level.terrain[(size_t)cell] = terrain;
+            level.block[(size_t)cell] = ch == '$' || ch == '*';
+            if (ch == '@' || ch == '+') level.ball = cell;
+        }
+    return level;
+}
+
+std::vector<std::string> picture_of(const EditLevel &level, int width,
+                                    int height)
+{
+    std::vector<std::string> rows;
+    for (int r = 1; r <= height; r++) {
+        std::string row;
+        for (int c = 1; c <= width; c++) {
+            int cell = record_position(c, r);
+            int terrain = level.terrain[(size_t)cell];
+            bool block = level.block[(size_t)cell], ball = level.ball == cell;
+            bool target = terrain == TERRAIN_TARGET;
+            char ch = terrain == TERRAIN_WALL     ? '#'
+                      : terrain == TERRAIN_GROUND ? '-'
+                                                  : ' ';
+            if (target)
+                ch = block ? '*' : ball ? '+' : '.';
+            else if (block)
+                ch = '$';
+            else if (ball)
+                ch = '@';
+            row += ch;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int at(int column, int row)
+{
+    return record_position(column + 1, row + 1);
+}
+
+struct PaintCase {
+    const char *name;
+    std::vector<std::string> start;
+    std::vector<std::pair<int, int>> strokes; // (cell column, tool), row 1
+    std::vector<std::string> expected;
+};
+
+} // namespace
+
+// Painting on row 1 of a small room; each pair is one cell and its tool.
+TEST(Edit, ToolsOnCells)
+{
+    const std::vector<PaintCase> cases = {
+        {"block on a target stands on it",
+         {"#####", "#@. #", "#####"},
+         {{2, TOOL_BLOCK}},
+         {"#####", "#@* #", "#####"}},
+        {"target under a block keeps it",
+         {"#####", "#@$ #", "#####"},
+         {{2, TOOL_TARGET}},
+         {"#####", "#@* #", "#####"}},
+        {"floor takes the block and the target",
+         {"#####", "#@* #", "#####"},
+         {{2, TOOL_FLOOR}},
+         {"#####", "#@  #", "#####"}},
+        {"the ball is one: painting it moves it",
+         {"#####", "#@  #", "#####"},
+         {{3, TOOL_BALL}},
+         {"#####", "#  @#", "#####"}},
+        {"the ball on a target stands on it",
+         {"#####", "#@ .#", "#####"},
+         {{3, TOOL_BALL}},
+         {"#####", "#  +#", "#####"}},
+        {"a block takes the ball's cell",
+         {"#####", "#@  #", "#####"},
+         {{1, TOOL_BLOCK}},
+         {"#####", "#$  #", "#####"}},
+        {"a block on a wall stands on floor",
+         {"#####", "#@  #", "#####"},
+         {{4, TOOL_BLOCK}},
+         {"#####", "#@  $", "#####"}},
+        {"nothing and wall clear what stood",
+         {"#####", "#@*$#", "#####"},
+         {{2, TOOL_NOTHING}, {3, TOOL_WALL}},
+         {"#####", "#@-##", "#####"}},
+    };
+    for (const PaintCase &c : cases) {
+        EditLevel level = level_from(c.start);
+        for (auto [column, tool] : c.strokes)
+            paint_cell(&level, at(column, 1), tool);
+        EXPECT_EQ(picture_of(level, 5, 3), c.expected) << c.name;
+    }
+}
+
+// A stroke is undone whole, redone whole, and a stroke that changed
+// nothing leaves both lists alone; a new stroke drops the redo.
+TEST(Edit, StrokesUndoAndRedo)
+{
+    EditLevel level = level_from({"######", "#@   #", "######"});
+    const EditLevel start = level;
+    EditHistory history;
+    begin_stroke(&history, level);
+    for (int column = 2; column <= 4; column++)
+        paint_cell(&level, at(column, 1), TOOL_TARGET);
+    EXPECT_TRUE(end_stroke(&history, level));
+    const EditLevel targets = level;
+    begin_stroke(&history, level);
+    paint_cell(&level, at(2, 1), TOOL_BLOCK);
+    EXPECT_TRUE(end_stroke(&history, level));
+    begin_stroke(&history, level);
+    paint_cell(&level, at(2, 1), TOOL_BLOCK);
+    EXPECT_FALSE(end_stroke(&history, level)) << "nothing changed";
+    EXPECT_EQ(history.undo.size(), 2u);
+
+    ASSERT_TRUE(undo_stroke(&history, &level));
+    EXPECT_TRUE(same_level(level, targets));
+    ASSERT_TRUE(undo_stroke(&history, &level));
+    EXPECT_TRUE(same_level(level, start));
+    EXPECT_FALSE(undo_stroke(&history, &level));
+    ASSERT_TRUE(redo_stroke(&history, &level));
+    EXPECT_TRUE(same_level(level, targets));
+
+    begin_stroke(&history, level);
+    paint_cell(&level, at(4, 1), TOOL_FLOOR);
+    end_stroke(&history, level);
+    EXPECT_FALSE(redo_stroke(&history, &level)) << "a new stroke ends redo";
+}
+
+// The mirror and the turn stay where the level was drawn; a turn that
+// does not fit the area is refused and changes nothing.
+TEST(Edit, MirrorAndTurn)
+{
+    EditLevel level = level_from({"-#####", "-#@$.#", "-#   #", "-#####"});
+    mirror_level(&level);
+    EXPECT_EQ(
+        picture_of(level, 6, 4),
+        (std::vector<std::string>{"-#####", "-#.$@#", "-#   #", "-#####"}));
+    EditLevel turned = level_from({"#####", "#@$.#", "#####"});
+    ASSERT_TRUE(turn_level(&turned, {1, 16, 1, 11}));
+    EXPECT_EQ(picture_of(turned, 5, 5),
+              (std::vector<std::string>{"-###-", "-#@#-", "-#$#-", "-#.#-",
+                                        "-###-"}));
+    EditLevel wide = make_empty_room(BOARD_COLUMNS, BOARD_ROWS, {1, 16, 1, 11});
+    EditLevel before = wide;
+    EXPECT_FALSE(turn_level(&wide, {1, 16, 1, 11}));
+    EXPECT_TRUE(same_level(wide, before));
+}
+
+// The first rule broken, in the order the bar names them.
+TEST(Edit, BrokenRules)
+{
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"#####", "# $.#", "#####"}, RULE_NO_BALL},
+        {{"#####", "#@$. ", "#####"}, RULE_NOT_CLOSED},
+        {{"#####", "#@$$.#", "######"}, RULE_COUNTS},
+        {{"####", "#@ #", "####"}, RULE_NO_BLOCK},
+        {{"########", "#@$.#$.#", "########"}, RULE_OUTSIDE},
+        {{"#####", "#@$.#", "#####"}, RULE_KEPT},
+    };
+    for (const auto &[rows, rule] : cases)
+        EXPECT_EQ(find_broken_rule(level_from(rows)), rule) << rows[1];
+    EditLevel open = level_from({"#####", "#@$.#", "#####"});
+    open.ball = at(0, 0) - 1 - BOARD_COLUMNS; // the grid's corner
+    EXPECT_EQ(find_broken_rule(open), RULE_NOT_CLOSED);
+}
+
+// Cut to the walls: open ground round the level and blanks at the ends of
+// rows go; the title and the author follow the rows. Placed in a file, the
+// level replaces its own or goes after the last.
+TEST(Edit, LevelAsText)
+{
+    EditLevel level = level_from({"------", "--####", "--#@*#", "--####"});
+    EXPECT_EQ(format_level_text(level, "", ""), "####\n#@*#\n####\n");
+    EXPECT_EQ(format_level_text(level, "Mała", "Ola"),
+              "####\n#@*#\n####\nTitle: Mała\nAuthor: Ola\n");
+
+    std::string text = format_level_text(level, "A", "");
+    std::string made = place_level_in_collection("", "Moje plansze", text, 0);
+    EXPECT_EQ(made, "Title: Moje plansze\n\n" + text);
+    std::string two = place_level_in_collection(made, "x", "###\n#@#\n", 0);
+    EXPECT_EQ(two, made + "\n###\n#@#\n");
+    EXPECT_EQ(place_level_in_collection(two, "x", "#\n", 1),
+              "Title: Moje plansze\n\n#\n\n###\n#@#\n");
+}
