@@ -456,13 +456,13 @@ static void take_check_result()
         proven = true;
         if (check_lone_pushes > 0)
             snprintf(text, sizeof text,
-                     translate("Da się ułożyć: %d pchnięć, %d ruchów, "
-                               "objazd %.2f"),
+                     translate("Da się ułożyć – pchnięcia: %d, ruchy: %d, "
+                               "objazd: %.2f"),
                      check_result.pushes, check_result.moves,
                      (double)check_result.pushes / check_lone_pushes);
         else
             snprintf(text, sizeof text,
-                     translate("Da się ułożyć: %d pchnięć, %d ruchów"),
+                     translate("Da się ułożyć – pchnięcia: %d, ruchy: %d"),
                      check_result.pushes, check_result.moves);
         show_bar_message(text, BAR_NOTE, BAR_UNTIL_CLEARED);
         break;
