@@ -152,6 +152,7 @@ void draw_play()
     draw_stuck_marks();
     draw_carried_block();
     draw_player();
+    draw_board_bar();
     draw_hud_texts();
     draw_hud_buttons();
     if (game.input.info || button_held(ZONE_INFO)) draw_info_screen();
