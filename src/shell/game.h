@@ -143,6 +143,8 @@ struct InputState {
     bool page_on = false;            // PageDown
     bool menu = false;               // the gamepad's Start
     bool help = false;               // F1
+    bool zoom_in = false;            // + (or the wheel turned away)
+    bool zoom_out = false;           // - (or the wheel turned back)
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
