@@ -24,7 +24,7 @@ TEST(Collections, BoardWithBlockAndBallOnTargets)
                                             "#    $#\n"
                                             "#######\n");
     ASSERT_EQ(played.levels.size(), 1u);
-    load_board(played.levels[0].board);
+    load_board(played.levels[0].board, false);
     int column = game.play.ball_column, row = game.play.ball_row;
     // Seven by four, centred in the sixteen by eleven visible cells.
     EXPECT_EQ(

@@ -168,6 +168,46 @@ TEST(Edit, MirrorAndTurn)
     EXPECT_TRUE(same_level(wide, before));
 }
 
+// A level of its own size gets a spare ring to grow into, as far as 64 by
+// 64 allows, and its grid turns whole.
+TEST(Edit, OwnSizedLevelGrowsAndTurns)
+{
+    EditLevel level;
+    level.fitted = true;
+    level.columns = 3;
+    level.rows = 2;
+    level.terrain = {TERRAIN_WALL, TERRAIN_FLOOR, TERRAIN_TARGET,
+                     TERRAIN_WALL, TERRAIN_WALL,  TERRAIN_WALL};
+    level.block = {false, false, true, false, false, false};
+    level.ball = 1;
+    EditLevel grown = grow_level(level);
+    ASSERT_EQ(grown.columns, 5);
+    ASSERT_EQ(grown.rows, 4);
+    EXPECT_EQ(grown.ball, 1 * 5 + 2);
+    EXPECT_TRUE(grown.block[1 * 5 + 3]);
+    EXPECT_EQ(grown.terrain[0], TERRAIN_GROUND);
+
+    ASSERT_TRUE(turn_level(&level, {0, 2, 0, 1}));
+    ASSERT_EQ(level.columns, 2);
+    ASSERT_EQ(level.rows, 3);
+    // Clockwise: the bottom row of walls is the left column now.
+    EXPECT_EQ(level.terrain,
+              (std::vector<int>{TERRAIN_WALL, TERRAIN_WALL, TERRAIN_WALL,
+                                TERRAIN_FLOOR, TERRAIN_WALL, TERRAIN_TARGET}));
+    EXPECT_EQ(level.ball, 1 * 2 + 1);
+    EXPECT_TRUE(level.block[2 * 2 + 1]);
+
+    EditLevel widest = level;
+    widest.columns = MOST_BOARD_COLUMNS;
+    widest.rows = 1;
+    widest.terrain.assign(MOST_BOARD_COLUMNS, TERRAIN_WALL);
+    widest.block.assign(MOST_BOARD_COLUMNS, false);
+    widest.ball = -1;
+    EditLevel kept = grow_level(widest);
+    EXPECT_EQ(kept.columns, MOST_BOARD_COLUMNS);
+    EXPECT_EQ(kept.rows, 3);
+}
+
 // The first rule broken, in the order the bar names them.
 TEST(Edit, BrokenRules)
 {

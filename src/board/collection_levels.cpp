@@ -16,7 +16,7 @@ void keep_playable_levels(const Collection &read, PlayedCollection *collection)
 {
     collection->levels.clear();
     for (const CollectionLevel &level : read.levels)
-        if (level.playable) collection->levels.push_back(level);
+        if (level.solvable) collection->levels.push_back(level);
     collection->title = read.title;
     collection->author = read.author;
 }
@@ -68,37 +68,39 @@ int first_unsolved_level()
 
 // Walls stay walls, targets targets. The floor is what the ball can reach
 // from its start, blocks and targets included; everything else is the
-// plain ground that surrounds every level, and row 0 is the bar's.
-void load_board(const Board &board)
+// plain ground that surrounds every level. On the game's own board row 0
+// is the bar's; a fitted board lies below the bar, all of it the level's.
+void load_board(const Board &board, bool fitted)
 {
     PlayState &play = game.play;
-    clear_board(BOARD_COLUMNS, BOARD_ROWS);
+    clear_board(board.columns, board.rows);
+    play.fitted = fitted;
 
     std::vector<bool> inside = inside_walls(board);
-    for (int row = 0; row < BOARD_ROWS; row++) {
-        for (int column = 0; column < BOARD_COLUMNS; column++) {
-            int p = record_position(column, row);
-            int terrain = row == 0 ? TERRAIN_BAR_GROUND : TERRAIN_GROUND;
-            if (board.wall[p])
-                terrain = TERRAIN_WALL;
-            else if (board.target[p])
-                terrain = TERRAIN_TARGET;
-            else if (inside[(size_t)p])
-                terrain = TERRAIN_FLOOR;
-            play.terrain[board_cell(column, row)] = terrain;
-            if (terrain == TERRAIN_TARGET) game.target_count++;
-        }
+    const int cells = count_cells(board);
+    for (int p = 0; p < cells; p++) {
+        int terrain = TERRAIN_GROUND;
+        if (!fitted && p < board.columns) terrain = TERRAIN_BAR_GROUND;
+        if (board.wall[(size_t)p])
+            terrain = TERRAIN_WALL;
+        else if (board.target[(size_t)p])
+            terrain = TERRAIN_TARGET;
+        else if (inside[(size_t)p])
+            terrain = TERRAIN_FLOOR;
+        play.terrain[(size_t)p] = terrain;
+        if (terrain == TERRAIN_TARGET) game.target_count++;
     }
     for (int p : board.blocks) {
-        if (p < 0 || p >= BOARD_CELLS) continue;
-        int i = board_cell(position_column(p), position_row(p));
-        if (play.terrain[i] != TERRAIN_TARGET) play.terrain[i] = TERRAIN_FLOOR;
-        play.objects[i] = OBJECT_BLOCK;
+        if (p < 0 || p >= cells) continue;
+        if (play.terrain[(size_t)p] != TERRAIN_TARGET)
+            play.terrain[(size_t)p] = TERRAIN_FLOOR;
+        play.objects[(size_t)p] = OBJECT_BLOCK;
     }
-    if (board.ball >= 0 && board.ball < BOARD_CELLS) {
-        play.ball_column = position_column(board.ball);
-        play.ball_row = position_row(board.ball);
+    if (board.ball >= 0 && board.ball < cells) {
+        play.ball_column = board.ball % board.columns;
+        play.ball_row = board.ball / board.columns;
     }
+    update_board_view();
 }
 
 // A number outside the collection loads an empty board, as a level past
@@ -107,8 +109,10 @@ void load_collection_level()
 {
     int n = game.current_level;
     if (n >= 1 && n <= (int)game.collection.levels.size()) {
-        load_board(game.collection.levels[n - 1].board);
+        const CollectionLevel &level = game.collection.levels[n - 1];
+        // A level the game's board shows whole is drawn there as ever.
+        load_board(level.board, !level.playable);
         return;
     }
-    load_board(Board());
+    load_board(Board(), false);
 }

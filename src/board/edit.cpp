@@ -26,7 +26,7 @@ EditLevel make_empty_room(int columns, int rows, const EditArea &area)
 
 bool same_level(const EditLevel &a, const EditLevel &b)
 {
-    return a.columns == b.columns && a.rows == b.rows &&
+    return a.columns == b.columns && a.rows == b.rows && a.fitted == b.fitted &&
            a.terrain == b.terrain && a.block == b.block && a.ball == b.ball;
 }
 
@@ -143,8 +143,29 @@ void mirror_level(EditLevel *level)
 // A quarter turn clockwise of what is drawn, centred in the area as the
 // box was before: false, and the level as it was, when the turned box
 // does not fit the area.
+// A fitted level's grid turns whole, its columns becoming its rows.
+static void turn_grid(EditLevel *level)
+{
+    EditLevel before = *level;
+    level->columns = before.rows;
+    level->rows = before.columns;
+    level->ball = -1;
+    for (int row = 0; row < before.rows; row++)
+        for (int column = 0; column < before.columns; column++) {
+            int from = row * before.columns + column;
+            int to = column * level->columns + (before.rows - 1 - row);
+            level->terrain[(size_t)to] = before.terrain[(size_t)from];
+            level->block[(size_t)to] = before.block[(size_t)from];
+            if (before.ball == from) level->ball = to;
+        }
+}
+
 bool turn_level(EditLevel *level, const EditArea &area)
 {
+    if (level->fitted) {
+        turn_grid(level);
+        return true;
+    }
     EditArea box;
     if (!find_drawn_box(*level, &box)) return true;
     int width = box.right - box.left + 1, height = box.bottom - box.top + 1;
@@ -173,6 +194,29 @@ bool turn_level(EditLevel *level, const EditArea &area)
             if (before.ball == from) level->ball = to;
         }
     return true;
+}
+
+// One spare row and column on each side to grow into, as far as the
+// library's largest board allows.
+EditLevel grow_level(const EditLevel &level)
+{
+    int add_columns = level.columns + 2 <= MOST_BOARD_COLUMNS ? 1 : 0;
+    int add_rows = level.rows + 2 <= MOST_BOARD_ROWS ? 1 : 0;
+    EditLevel grown;
+    grown.fitted = level.fitted;
+    grown.columns = level.columns + 2 * add_columns;
+    grown.rows = level.rows + 2 * add_rows;
+    grown.terrain.assign((size_t)grown.columns * grown.rows, TERRAIN_GROUND);
+    grown.block.assign(grown.terrain.size(), false);
+    for (int row = 0; row < level.rows; row++)
+        for (int column = 0; column < level.columns; column++) {
+            int from = row * level.columns + column;
+            int to = (row + add_rows) * grown.columns + column + add_columns;
+            grown.terrain[(size_t)to] = level.terrain[(size_t)from];
+            grown.block[(size_t)to] = level.block[(size_t)from];
+            if (level.ball == from) grown.ball = to;
+        }
+    return grown;
 }
 
 Board board_of_level(const EditLevel &level)

@@ -53,6 +53,7 @@ static int origin_level = 0;
 // The play record under the editor, as it was when the editor opened.
 static PlayState play_under;
 static int targets_under = 0;
+static int zoom_under = 0;
 static bool play_shows_level = false; // test play left its own board
 
 // The check, on a thread of its own.
@@ -93,6 +94,7 @@ static void show_level_in_play()
 {
     PlayState &play = game.play;
     clear_board(level.columns, level.rows);
+    play.fitted = level.fitted;
     play.terrain = level.terrain;
     for (size_t cell = 0; cell < level.block.size(); cell++)
         play.objects[cell] = level.block[cell] ? OBJECT_BLOCK : OBJECT_NONE;
@@ -107,6 +109,7 @@ static void show_level_in_play()
     stop_walk();
     forget_hint();
     forget_stuck_marks();
+    update_board_view();
     play_shows_level = true;
 }
 
@@ -137,6 +140,7 @@ static EditLevel level_from_play()
     const PlayState &play = game.play;
     from.columns = play.columns;
     from.rows = play.rows;
+    from.fitted = play.fitted;
     from.terrain = play.terrain;
     from.block.assign(play.terrain.size(), false);
     for (size_t cell = 0; cell < play.terrain.size(); cell++) {
@@ -160,6 +164,14 @@ static void read_author()
         author = first_line_of(bytes);
 }
 
+// Where the tools paint: a fitted level's whole grid, spare ring and
+// all; on the game's board, the part play shows whole.
+static EditArea edit_area()
+{
+    if (level.fitted) return {0, level.columns - 1, 0, level.rows - 1};
+    return AREA;
+}
+
 // From play: the level in play as it starts, and from where it came; or
 // an empty room of walls round the part play shows.
 void open_editor(bool new_room)
@@ -167,6 +179,8 @@ void open_editor(bool new_room)
     read_author();
     play_under = game.play;
     targets_under = game.target_count;
+    zoom_under = game.zoom_cell;
+    game.zoom_cell = 0;
     origin_path.clear();
     origin_level = 0;
     title.clear();
@@ -175,6 +189,7 @@ void open_editor(bool new_room)
     } else {
         load_level();
         level = level_from_play();
+        if (level.fitted) level = grow_level(level);
         if (playing_collection()) {
             origin_path = game.collection.path;
             origin_level = game.current_level;
@@ -188,6 +203,9 @@ void open_editor(bool new_room)
     changed = proven = solved_by_author = asking_leave = false;
     typing = 0;
     cursor_shown = false;
+    EditArea area = edit_area();
+    cursor_column = std::min(area.left + 1, area.right);
+    cursor_row = std::min(area.top + 1, area.bottom);
     check_standing = false;
     dead_cells.clear();
     show_level_in_play();
@@ -199,6 +217,8 @@ static void close_editor()
     end_check();
     game.play = play_under;
     game.target_count = targets_under;
+    game.zoom_cell = zoom_under;
+    update_board_view();
     forget_terrain_layer();
     forget_hint();
     forget_stuck_marks();
@@ -208,8 +228,9 @@ static void close_editor()
 
 static bool in_area(int column, int row)
 {
-    return column >= AREA.left && column <= AREA.right && row >= AREA.top &&
-           row <= AREA.bottom;
+    EditArea area = edit_area();
+    return column >= area.left && column <= area.right && row >= area.top &&
+           row <= area.bottom;
 }
 
 static int find_strip_tool(int x, int y)
@@ -251,8 +272,8 @@ static void finish_stroke()
 // to the release; a press on the strip picks a tool.
 static void follow_mouse()
 {
-    int column = find_cell(game.mouse_x, game.board_offset_x);
-    int row = find_cell(game.mouse_y, game.board_offset_y);
+    int column = find_view_column(game.board_view, game.mouse_x);
+    int row = find_view_row(game.board_view, game.mouse_y);
     bool on_grid = game.mouse_y >= EDIT_BAR_HEIGHT && in_area(column, row);
     bool left = game.mouse_buttons & MOUSE_LEFT_ONLY;
     bool right = game.mouse_buttons & MOUSE_RIGHT;
@@ -289,7 +310,7 @@ static void transform(bool turn)
 {
     finish_stroke();
     begin_stroke(&history, level);
-    if (turn && !turn_level(&level, AREA))
+    if (turn && !turn_level(&level, edit_area()))
         warn(translate("Obrócona plansza się nie zmieści"));
     else if (!turn)
         mirror_level(&level);
@@ -670,19 +691,23 @@ void draw_editor()
 {
     draw_board();
     if (level.ball >= 0) draw_player();
+    const BoardView &view = game.board_view;
+    float cell = (float)view.cell;
     ALLEGRO_COLOR mark = al_map_rgba(200, 40, 40, 200);
     if (check_standing)
-        for (size_t cell = 0; cell < dead_cells.size(); cell++) {
-            if (!dead_cells[cell]) continue;
-            int x = place_cell((int)cell % level.columns, game.board_offset_x);
-            int y = place_cell((int)cell / level.columns, game.board_offset_y);
-            al_draw_line(x + 22, y + 22, x + 38, y + 38, mark, 3);
-            al_draw_line(x + 38, y + 22, x + 22, y + 38, mark, 3);
+        for (size_t at = 0; at < dead_cells.size(); at++) {
+            if (!dead_cells[at]) continue;
+            float x = place_view_column(view, (int)at % level.columns);
+            float y = place_view_row(view, (int)at / level.columns);
+            al_draw_line(x + cell * 0.37f, y + cell * 0.37f, x + cell * 0.63f,
+                         y + cell * 0.63f, mark, 3);
+            al_draw_line(x + cell * 0.63f, y + cell * 0.37f, x + cell * 0.37f,
+                         y + cell * 0.63f, mark, 3);
         }
     if (cursor_shown) {
-        int x = place_cell(cursor_column, game.board_offset_x);
-        int y = place_cell(cursor_row, game.board_offset_y);
-        al_draw_rectangle(x + 2, y + 2, x + CELL_SIZE - 2, y + CELL_SIZE - 2,
+        float x = place_view_column(view, cursor_column);
+        float y = place_view_row(view, cursor_row);
+        al_draw_rectangle(x + 2, y + 2, x + cell - 2, y + cell - 2,
                           al_map_rgb(255, 220, 90), 3);
     }
     draw_bar();

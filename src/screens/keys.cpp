@@ -32,6 +32,8 @@ static const KeyLine KEY_LINES[] = {
      to_translate("lista kolekcji (w wyborze planszy)")},
     {"PageUp, PageDown", to_translate("strony kolekcji")},
     {"Ctrl+V", to_translate("wklejenie plansz ze schowka")},
+    {to_translate("+ / -, kółko myszy"),
+     to_translate("powiększenie dużej planszy i powrót")},
     {"F11", to_translate("pełny ekran albo okno")},
     {"E", to_translate("edytor plansz (N na liście kolekcji: nowa plansza)")},
     {to_translate("w edytorze"),

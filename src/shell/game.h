@@ -149,6 +149,8 @@ struct InputState {
     bool page_on = false;            // PageDown
     bool menu = false;               // the gamepad's Start
     bool help = false;               // F1
+    bool zoom_in = false;            // + (or the wheel turned away)
+    bool zoom_out = false;           // - (or the wheel turned back)
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
@@ -209,9 +211,24 @@ struct PlayedCollection {
     std::vector<CollectionLevel> levels; // empty: the game's own levels
 };
 
-// A move takes this many frames, the ball going a pixel a frame.
+// A move takes this many frames at every cell size, the ball going a
+// sixtieth of a cell a frame (board/board_view.cpp's move_offset).
 constexpr int MOVE_FRAMES = 60;
-static_assert(MOVE_FRAMES == CELL_SIZE, "a move goes one pixel a frame");
+static_assert(MOVE_FRAMES == CELL_SIZE,
+              "at 60-pixel cells a move goes one pixel a frame");
+
+// Where a board's cells are drawn (board/board_view.cpp): the cell size
+// and the game pixel of cell (0, 0)'s corner, for a board in a picture.
+struct BoardView {
+    int cell = CELL_SIZE;      // a cell's side in game pixels
+    int left = -CELL_SIZE / 2; // game x of column 0's left edge
+    int top = -CELL_SIZE / 2;  // game y of row 0's top edge
+    bool fitted = false;       // false: the game's 18 by 13 board, drawn
+                               // as it always was (row 0 under the bar)
+    int fit_cell = CELL_SIZE;  // the size that shows the whole board
+    int columns = BOARD_COLUMNS, rows = BOARD_ROWS;   // the board it is for
+    int width = WINDOW_WIDTH, height = WINDOW_HEIGHT; // and the picture
+};
 
 // One move of the history: which way, and whether it pushed a block.
 struct PlayedMove {
@@ -227,6 +244,8 @@ struct PlayedMove {
 struct PlayState {
     int columns = BOARD_COLUMNS; // the board's width in cells
     int rows = BOARD_ROWS;       // and its height
+    bool fitted = false;         // drawn fitted to the window: a level
+                                 // larger than the game's board shows
     // Terrain codes (a level file may hold others), then OBJECT_NONE or
     // OBJECT_BLOCK, one a cell.
     std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
@@ -299,6 +318,10 @@ struct GameState {
                                   // while mapy.txt is played
     PlayState play;               // the level in play: board, ball, move,
                                   // history and walk
+    BoardView board_view;         // where the board in play is drawn, as
+                                  // the last frame drew it (the mouse
+                                  // finds cells by it too)
+    int zoom_cell = 0;            // the cell size zoomed to; 0: fitting
     std::string bar_message;      // the one line the bar shows for a
                                   // while (screens/hud.cpp)
     double bar_message_until = 0; // clock_seconds() when it goes
@@ -426,7 +449,7 @@ void play_collection(const PlayedCollection &collection);
 void play_own_levels();
 int first_unsolved_level();
 void load_collection_level();
-void load_board(const Board &board);
+void load_board(const Board &board, bool fitted); // fitted: any size
 
 // ---------------------------------------------------------------------------
 // play/paste.cpp
@@ -439,6 +462,7 @@ bool paste_collection(const std::string &text); // true: enter its level 1
 // ---------------------------------------------------------------------------
 
 void draw_board();
+void draw_board_bar(); // the bar's ground again over a fitted board
 void draw_sheet_region(const SheetRegion &region, int x, int y);
 void draw_player();
 void draw_carried_block();
@@ -447,6 +471,28 @@ int ball_screen_y();
 void compose_block_tile();
 void forget_terrain_layer();
 int count_blocks_on_targets();
+
+// ---------------------------------------------------------------------------
+// board/board_view.cpp
+// ---------------------------------------------------------------------------
+
+// The view of a board `columns` by `rows` in a picture `width` by `height`
+// (game pixels): the game's own board when not `fitted`, else the largest
+// cell showing it whole below the bar, centred.
+BoardView fit_board_view(int columns, int rows, bool fitted, int width,
+                         int height);
+// That view at another cell size (kept between the fitting one and
+// CELL_SIZE), following the focus cell from the view `was`.
+BoardView zoom_board_view(const BoardView &fit, const BoardView &was, int cell,
+                          int focus_column, int focus_row);
+int zoom_in_cell(const BoardView &view); // the next size up, or the same
+int zoom_out_cell(const BoardView &view);
+int place_view_column(const BoardView &view, int column); // its left edge
+int place_view_row(const BoardView &view, int row);       // its top edge
+int find_view_column(const BoardView &view, int x); // may lie off the board
+int find_view_row(const BoardView &view, int y);
+int move_offset(const BoardView &view, int frame); // pixels gone by then
+void update_board_view(); // game.board_view for game.play and the zoom
 
 // ---------------------------------------------------------------------------
 // board/board.cpp
@@ -802,7 +848,9 @@ struct EditLevel {
     int rows = BOARD_ROWS;
     std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
     std::vector<bool> block = std::vector<bool>(BOARD_CELLS);
-    int ball = -1; // its cell, -1 while there is none
+    int ball = -1;       // its cell, -1 while there is none
+    bool fitted = false; // drawn fitted to the window, as play draws a
+                         // board of its size; false: the game's 18 by 13
 };
 
 // Columns and rows, inclusive.
@@ -827,6 +875,7 @@ bool undo_stroke(EditHistory *history, EditLevel *level);
 bool redo_stroke(EditHistory *history, EditLevel *level);
 void mirror_level(EditLevel *level);
 bool turn_level(EditLevel *level, const EditArea &area);
+EditLevel grow_level(const EditLevel &level); // a spare ring round it
 Board board_of_level(const EditLevel &level);
 int find_broken_rule(const EditLevel &level); // an EditRule
 std::string format_level_text(const EditLevel &level, const std::string &title,

@@ -54,17 +54,23 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_PGDN, &InputState::page_on},
     {ALLEGRO_KEY_BACKSPACE, &InputState::undo},
     {ALLEGRO_KEY_F1, &InputState::help},
+    // + is the = key shifted on most layouts; the keypad has both.
+    {ALLEGRO_KEY_EQUALS, &InputState::zoom_in},
+    {ALLEGRO_KEY_PAD_PLUS, &InputState::zoom_in},
+    {ALLEGRO_KEY_MINUS, &InputState::zoom_out},
+    {ALLEGRO_KEY_PAD_MINUS, &InputState::zoom_out},
 };
 
 // Every key that acts on a press, for working out the presses; the arrows
 // are the InputState::arrow array.
 static bool InputState::*const PRESS_FIELDS[] = {
-    &InputState::undo,        &InputState::redo,  &InputState::restart,
-    &InputState::speed,       &InputState::sound, &InputState::info,
-    &InputState::leave,       &InputState::enter, &InputState::pick_level,
-    &InputState::new_game,    &InputState::hint,  &InputState::full_screen,
-    &InputState::collections, &InputState::paste, &InputState::page_back,
-    &InputState::page_on,     &InputState::menu,  &InputState::help,
+    &InputState::undo,        &InputState::redo,     &InputState::restart,
+    &InputState::speed,       &InputState::sound,    &InputState::info,
+    &InputState::leave,       &InputState::enter,    &InputState::pick_level,
+    &InputState::new_game,    &InputState::hint,     &InputState::full_screen,
+    &InputState::collections, &InputState::paste,    &InputState::page_back,
+    &InputState::page_on,     &InputState::menu,     &InputState::help,
+    &InputState::zoom_in,     &InputState::zoom_out,
 };
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
@@ -106,8 +112,9 @@ static int ctrl_keys_down = 0;     // by the queue's order of events
 static bool paste_tapped = false;  // V pressed while Ctrl was down
 static bool press_waiting = false; // a left press since the last mouse read
 static bool right_press_waiting = false; // a right press since then
-static int press_x = 0, press_y = 0;     // where it was, in window pixels
-static bool resize_waiting = false;      // a new size not yet followed
+static int wheel_turned = 0; // the wheel's clicks since then, away positive
+static int press_x = 0, press_y = 0; // where it was, in window pixels
+static bool resize_waiting = false;  // a new size not yet followed
 static bool close_requested = false;
 static volatile sig_atomic_t quit_signals = 0;
 static PadState pad;                      // buttons down and sticks, by events
@@ -240,6 +247,7 @@ void note_input_event(const ALLEGRO_EVENT &event)
             press_y = event.mouse.y;
         }
         break;
+    case ALLEGRO_EVENT_MOUSE_AXES: wheel_turned += event.mouse.dz; break;
     default: break;
     }
 }
@@ -374,10 +382,12 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
     in.info = held(keys, ALLEGRO_KEY_I);
     tapped_down = InputState();
+    // Two keys may mean one thing: either one held or tapped counts.
+    for (const OneShotKey &key : ONE_SHOT_KEYS) in.*key.field = false;
     for (int i = 0; i < ONE_SHOT_COUNT; i++) {
         const OneShotKey &key = ONE_SHOT_KEYS[i];
-        in.*key.field = held(keys, key.keycode) || key_tapped[i];
-        tapped_down.*key.field = key_tapped[i];
+        in.*key.field |= held(keys, key.keycode) || key_tapped[i];
+        tapped_down.*key.field |= key_tapped[i];
         key_tapped[i] = false;
     }
     // Ctrl+V as held at this poll, or tapped since the last one: V went
@@ -549,6 +559,10 @@ void read_mouse(const ALLEGRO_MOUSE_STATE &polled)
     game.hot_zone = find_hot_zone(game.mouse_x, game.mouse_y);
     // The right button takes a move back, as BackSpace does.
     if (game.mouse_buttons & MOUSE_RIGHT) game.input.undo = true;
+    // A click of the wheel is a press of + or -, however many came.
+    if (wheel_turned > 0) game.input.zoom_in = tapped_down.zoom_in = true;
+    if (wheel_turned < 0) game.input.zoom_out = tapped_down.zoom_out = true;
+    wheel_turned = 0;
 }
 
 void poll_mouse()
