@@ -208,3 +208,53 @@ TEST(Input, PressesStayWithTheirScreenAndHeldStateCarriesOver)
     poll(up);
     poll(up);
 }
+
+// The editor's letters and its Ctrl keys never stand for each other: a
+// quick Ctrl+C copies and does not check, C checks and does not copy; a
+// typed character reaches the one-line field, one typed with Ctrl does
+// not.
+TEST(Input, EditorKeysWithAndWithoutCtrl)
+{
+    const ALLEGRO_KEYBOARD_STATE nothing_held{};
+    ALLEGRO_EVENT typed{};
+    typed.type = ALLEGRO_EVENT_KEY_CHAR;
+    typed.keyboard.keycode = ALLEGRO_KEY_O;
+    typed.keyboard.unichar = 0x00F3; // ó
+    ALLEGRO_EVENT typed_with_ctrl = typed;
+    typed_with_ctrl.keyboard.modifiers = ALLEGRO_KEYMOD_CTRL;
+    const struct {
+        const char *name;
+        std::vector<ALLEGRO_EVENT> events;
+        bool copy, check, save;
+        const char *text;
+    } cases[] = {
+        {"Ctrl+C",
+         {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_C),
+          key_release(ALLEGRO_KEY_C), key_release(ALLEGRO_KEY_LCTRL)},
+         true,
+         false,
+         false,
+         ""},
+        {"C", {key_press(ALLEGRO_KEY_C)}, false, true, false, ""},
+        {"Ctrl+S",
+         {key_press(ALLEGRO_KEY_RCTRL), key_press(ALLEGRO_KEY_S)},
+         false,
+         false,
+         true,
+         ""},
+        {"a letter typed", {typed}, false, false, false, "ó"},
+        {"typed with Ctrl", {typed_with_ctrl}, false, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        drop_presses();
+        for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
+        read_input(nothing_held);
+        work_out_presses();
+        EXPECT_EQ(game.pressed.copy, c.copy) << c.name;
+        EXPECT_EQ(game.pressed.check, c.check) << c.name;
+        EXPECT_EQ(game.pressed.save, c.save) << c.name;
+        EXPECT_EQ(game.pressed.typed, c.text) << c.name;
+        for (int key : {ALLEGRO_KEY_LCTRL, ALLEGRO_KEY_RCTRL})
+            note_input_event(key_release(key));
+    }
+}
