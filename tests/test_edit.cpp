@@ -244,3 +244,58 @@ TEST(Edit, LevelAsText)
     EXPECT_EQ(place_level_in_collection(two, "x", "#\n", 1),
               "Title: Moje plansze\n\n#\n\n###\n#@#\n");
 }
+
+namespace {
+
+// One frame of the editor with these keys held (and pressed, if they were
+// not held the frame before).
+Request editor_frame(std::vector<bool InputState::*> held)
+{
+    game.input = InputState();
+    for (bool InputState::*field : held) game.input.*field = true;
+    work_out_presses();
+    return update_editor();
+}
+
+} // namespace
+
+// Esc leaves once it is up, so play under the editor never takes it for
+// the end of the game; with changes it asks first: Esc stays, Enter on a
+// level that cannot be played saves nothing, N leaves.
+TEST(EditorScreen, LeavingAsksAboutChangesAndWaitsForEsc)
+{
+    ScratchFolder folder;
+    release_all_keys();
+    drop_presses();
+    open_editor(true);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE)
+        << "Esc still down";
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_CLOSE);
+
+    open_editor(true);
+    editor_frame({});
+    game.input = InputState();
+    game.input.tool_key[TOOL_BLOCK] = true;
+    work_out_presses();
+    update_editor();
+    editor_frame({});
+    editor_frame({&InputState::enter}); // a block: no ball, nothing to save
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE)
+        << "Esc stays";
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::enter}).kind, REQUEST_NONE)
+        << "refused: no ball";
+    EXPECT_FALSE(file_exists("kolekcje/moje-plansze.xsb"));
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::leave}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({}).kind, REQUEST_NONE);
+    EXPECT_EQ(editor_frame({&InputState::new_level}).kind, REQUEST_CLOSE);
+    EXPECT_FALSE(file_exists("kolekcje/moje-plansze.xsb"));
+    release_all_keys();
+}

@@ -41,6 +41,7 @@ static bool changed = false;                  // since the last save
 static bool proven = false; // the check found it solvable, or test play
 static bool solved_by_author = false; // solved in test play since an edit
 static bool asking_leave = false;     // Esc waits for Enter, N or Esc
+static bool leaving = false;          // Esc taken, waiting for it to rise
 static std::string title, author;
 static bool author_read = false;
 // The one-line field: 0 none, 1 the title, 2 the author's name.
@@ -200,7 +201,7 @@ void open_editor(bool new_room)
     }
     history = EditHistory();
     stroke_button = 0;
-    changed = proven = solved_by_author = asking_leave = false;
+    changed = proven = solved_by_author = asking_leave = leaving = false;
     typing = 0;
     cursor_shown = false;
     EditArea area = edit_area();
@@ -364,8 +365,10 @@ static bool save_level()
     Collection saved = read_collection(text.data(), text.size());
     if (place == 0) origin_level = count_playable_levels(saved);
     origin_path = OWN_COLLECTION_PATH;
-    if (game.collection.path == OWN_COLLECTION_PATH)
+    if (game.collection.path == OWN_COLLECTION_PATH) {
         keep_playable_levels(saved, &game.collection);
+        game.level_count = (int)game.collection.levels.size();
+    }
     changed = false;
     note(proven ? translate("Zapisano w „Moje plansze”")
                 : translate("Zapisano; nie wiadomo jeszcze, czy da się ją "
@@ -580,6 +583,13 @@ Request update_editor()
     if (quit_requested()) return {REQUEST_QUIT};
     if (play_shows_level == false) show_level_in_play();
     take_check_result();
+    // Play ends the game on a held Esc: the editor goes once it is up.
+    if (leaving) {
+        if (game.input.leave || game.input.menu) return request;
+        leaving = false;
+        close_editor();
+        return {REQUEST_CLOSE};
+    }
     if (typing) {
         type_in_field();
         return request;
@@ -614,14 +624,13 @@ Request update_editor()
     if (pressed.test_play) start_test_play(&request);
     if (pressed.help && request.kind == REQUEST_NONE)
         request = {REQUEST_OPEN, SCREEN_KEYS};
-    if (pressed.leave) {
+    // The pad's Start leaves too, so a pad alone gets out.
+    if (pressed.leave || pressed.menu) {
         finish_stroke();
-        if (changed) {
+        if (changed)
             asking_leave = true;
-        } else {
-            close_editor();
-            request = {REQUEST_CLOSE};
-        }
+        else
+            leaving = true;
     }
     return request;
 }

@@ -191,10 +191,15 @@ static bool carry_out(const Request &request)
     case REQUEST_QUIT: return false;
     case REQUEST_OPEN: push_screen(request.screen); break;
     case REQUEST_REPLACE: replace_front(request.screen); break;
-    case REQUEST_CLOSE:
+    case REQUEST_CLOSE: {
+        bool editor = front_screen() == SCREEN_EDITOR;
         pop_screen();
         if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(false);
+        // A level saved in the editor shows in the list at once.
+        if (editor && front_screen() == SCREEN_COLLECTIONS)
+            open_collection_list();
         break;
+    }
     case REQUEST_ENTER_LEVEL:
         enter_level_alone(request.level, request.how);
         break;
