@@ -126,6 +126,8 @@ static void end_check()
 // the level before it.
 static void note_change()
 {
+    // The check's word stands until the level changes.
+    if (check_standing) game.bar_message.clear();
     end_check();
     changed = true;
     proven = false;
@@ -613,8 +615,8 @@ Request update_editor()
     if (pressed.mirror) transform(false);
     if (pressed.turn) transform(true);
     move_cursor();
-    if (pressed.save) save_level();
-    if (pressed.copy) copy_level();
+    if (pressed.keep_level) save_level();
+    if (pressed.copy_level) copy_level();
     if (pressed.check) start_check();
     if (pressed.name_level) {
         finish_stroke();

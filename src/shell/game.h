@@ -163,8 +163,8 @@ struct InputState {
     bool new_level = false;  // N
     bool cycle_tool = false; // X, or the pad's X
     bool tool_key[6] = {};   // 1..6
-    bool save = false;       // Ctrl+S
-    bool copy = false;       // Ctrl+C
+    bool keep_level = false; // Ctrl+S
+    bool copy_level = false; // Ctrl+C, in the editor
     bool take_back = false;  // Ctrl+Z
     bool bring_back = false; // Ctrl+Y
     bool mirror = false;     // Ctrl+M
