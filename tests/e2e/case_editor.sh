@@ -3,8 +3,9 @@
 # a target painted by mouse are saved by Ctrl+S into
 # kolekcje/moje-plansze.xsb exactly as drawn, cut to the walls; Ctrl+C
 # puts the same rows in the clipboard; P plays the level as drawn and,
-# solved, goes back to the editor with it; a level opened to the outside
-# is refused with nothing written; Esc with changes asks, N leaves.
+# solved, goes back to the editor with it; a wall taken away by the keys
+# alone opens the level, which is then
+# refused with nothing written; Esc with changes asks, N leaves.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -85,12 +86,19 @@ for key in Right Right Right Left Left Left Down Right; do step $key; done
 hold_key Right 0.1
 wait_board_is "$drawn" "the editor after the level was solved"
 
-# A wall taken away opens the level: refused, nothing written.
+# A wall taken away by the keys alone (the first arrow lights cell 2,2,
+# the next moves the light onto the wall) opens the level: refused,
+# nothing written.
 cp "$SAVED" "$E2E_DIR/saved.before"
+before=$(screen_hash)
+hold_key Right
+wait_change "$before" "the lit cell"
+hold_key Left
 hold_key 6
-click_at $(cell_middle 1 2)
-point_at 500 700
+hold_key Return
+hold_key Right
 wait_still "the opened wall"
+expect_eq "$(cell_hash 1 2)" "$(cell_hash 8 2)" "open ground where the wall was"
 bar=$(crop_hash $BAR)
 ctrl_key s
 wait_bar_change "$bar" "the refusal"
