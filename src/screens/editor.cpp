@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 // The player's own collection, made on the first save.
@@ -97,6 +98,12 @@ static void show_level_in_play()
     clear_board(level.columns, level.rows);
     play.fitted = level.fitted;
     play.terrain = level.terrain;
+    // On the game's board row 0 lies under the bar, as a loaded level has
+    // it; the tools never reach it.
+    if (!level.fitted)
+        for (int column = 0; column < level.columns; column++)
+            if (play.terrain[(size_t)column] == TERRAIN_GROUND)
+                play.terrain[(size_t)column] = TERRAIN_BAR_GROUND;
     for (size_t cell = 0; cell < level.block.size(); cell++)
         play.objects[cell] = level.block[cell] ? OBJECT_BLOCK : OBJECT_NONE;
     game.target_count = 0;
@@ -476,7 +483,7 @@ static void take_check_result()
     if (!checking || !check_finished.load(std::memory_order_acquire)) return;
     check_thread.join();
     checking = false;
-    static char text[200];
+    char text[200];
     switch (check_result.status) {
     case SolveStatus::solved:
         proven = true;
@@ -582,7 +589,12 @@ Request update_editor()
 {
     const InputState &pressed = game.pressed;
     Request request;
-    if (quit_requested()) return {REQUEST_QUIT};
+    // The game ends at once: a check under way is told to stop and waited
+    // for, as the hint's search is.
+    if (quit_requested()) {
+        end_check();
+        return {REQUEST_QUIT};
+    }
     if (play_shows_level == false) show_level_in_play();
     take_check_result();
     // Play ends the game on a held Esc: the editor goes once it is up.
@@ -732,8 +744,11 @@ void draw_editor()
 Request update_test_play()
 {
     const InputState &pressed = game.pressed;
-    if (quit_requested()) return {REQUEST_QUIT};
-    if (pressed.leave || pressed.edit) {
+    if (quit_requested()) {
+        end_check();
+        return {REQUEST_QUIT};
+    }
+    if (pressed.leave || pressed.edit || pressed.menu) {
         play_shows_level = false;
         return {REQUEST_CLOSE};
     }
