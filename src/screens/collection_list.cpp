@@ -54,7 +54,9 @@ static ListEntry make_file_entry(const std::string &path)
         for (int n : list_solved_levels(entry.collection.results_path))
             if (n >= 1 && n <= entry.levels) entry.solved++;
     } else {
+        // A file of levels that are all left out says how many there were.
         entry.label = path.substr(path.find_last_of('/') + 1);
+        entry.left_out = (int)entry.collection.left_out.size();
     }
     return entry;
 }
