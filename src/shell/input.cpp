@@ -229,6 +229,7 @@ void drop_presses()
     tapped_down = InputState();
     paste_tapped = false;
     press_waiting = right_press_waiting = false;
+    wheel_turned = 0;
     last_down = game.input;
     last_mouse_left =
         (game.mouse.buttons | game.mouse_buttons) & MOUSE_LEFT_ONLY;
