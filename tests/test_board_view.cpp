@@ -237,6 +237,27 @@ TEST(BoardView, PlayZoomsAndAClickWalksAtEveryZoom)
     load_large_room();
     EXPECT_EQ(game.board_view.cell, fit_cell) << "a new level starts fitted";
 
+    // A collection's level: R keeps the zoom, the next level drops it.
+    PlayedCollection played;
+    Collection read;
+    read.levels.resize(2);
+    for (CollectionLevel &level : read.levels) {
+        level.solvable = true;
+        level.board = board_in_play();
+    }
+    keep_playable_levels(read, &played);
+    game.collection = played;
+    game.level_count = 2;
+    enter_level(1, ENTER_PLAY);
+    press_zoom(true);
+    int zoomed = game.board_view.cell;
+    EXPECT_GT(zoomed, fit_cell);
+    restart_level();
+    EXPECT_EQ(game.board_view.cell, zoomed) << "R keeps the zoom";
+    enter_level(2, ENTER_PLAY);
+    EXPECT_EQ(game.board_view.cell, fit_cell) << "the next level is fitted";
+    play_own_levels();
+
     set_board({"#####", "#@$.#", "#####"});
     press_zoom(true);
     EXPECT_FALSE(game.board_view.fitted);
