@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 static PlayedCollection collection_of(const std::string &text,
@@ -189,6 +191,38 @@ TEST(Collections, LevelsOfEverySizePlayAndTheRestAreNamed)
     EXPECT_EQ(describe_left_out_level(played.left_out[1]),
               "level 4 (Za szeroka) left out: it is wider than 64 cells, "
               "larger than the 64x64 a level may be");
+}
+
+// Standard error names a few left-out levels, one line each, and counts
+// the rest in one more: a file of thousands of broken levels is not
+// thousands of lines.
+TEST(Collections, LeftOutLevelsTakeAFewLinesOfStandardError)
+{
+    struct {
+        int left_out;
+        int lines;
+    } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 6}, {2000, 6}};
+    for (const auto &c : cases) {
+        std::string text = "#####\n#@$.#\n#####\n\n";
+        for (int k = 0; k < c.left_out; k++) text += "#####\n#@$$#\n#####\n\n";
+        PlayedCollection played = collection_of(text);
+        testing::internal::CaptureStderr();
+        report_left_out_levels("duza.xsb", played);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.lines) << said;
+        if (c.left_out == 0) continue;
+        EXPECT_EQ(said.rfind("doduveza: duza.xsb: level 2 left out: it has 2 "
+                             "blocks and 0 targets\n",
+                             0),
+                  0u)
+            << said;
+        if (c.left_out > 5) {
+            EXPECT_NE(said.find(std::to_string(c.left_out - 5) +
+                                " more levels left out"),
+                      std::string::npos)
+                << said;
+        }
+    }
 }
 
 TEST(Collections, OpenSaysWhyAFileCannotBePlayed)
