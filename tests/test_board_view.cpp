@@ -159,3 +159,108 @@ TEST(BoardView, AClickFindsTheCellDrawnUnderIt)
 }
 
 } // namespace
+
+namespace {
+
+// A room of 40 by 30 cells on a board of its own size, the ball at (20, 15).
+void load_large_room()
+{
+    Board board = make_board(40, 30);
+    for (int r = 0; r < 30; r++)
+        for (int c = 0; c < 40; c++)
+            board.wall[(size_t)(r * 40 + c)] =
+                r == 0 || c == 0 || r == 29 || c == 39;
+    board.blocks = {10 * 40 + 10};
+    board.target[(size_t)(10 * 40 + 12)] = true;
+    board.ball = 15 * 40 + 20;
+    board.ball_starts = 1;
+    load_board(board, true);
+    reset_move_state();
+    clear_history();
+}
+
+void press_zoom(bool in)
+{
+    release_all_keys();
+    (in ? game.input.zoom_in : game.input.zoom_out) = true;
+    run_frame();
+    release_all_keys();
+    run_frame();
+}
+
+} // namespace
+
+// In play, + and - step the zoom of a fitted board (never the game's own),
+// a click at every zoom walks to the cell drawn under it, and the next
+// level starts fitted again.
+TEST(BoardView, PlayZoomsAndAClickWalksAtEveryZoom)
+{
+    load_large_room();
+    const int fit_cell = game.board_view.cell;
+    EXPECT_EQ(fit_cell, 22); // 680 / 30
+    // Steps from where the ball stands, each in view at its zoom.
+    const int offsets[][2] = {{5, 3}, {-4, 2}, {3, -4}, {-5, -3}, {6, 1}};
+    int zooms = 0, walks = 0;
+    for (const auto &offset : offsets) {
+        const int goal[2] = {game.play.ball_column + offset[0],
+                             game.play.ball_row + offset[1]};
+        const BoardView &view = game.board_view;
+        int x = place_view_column(view, goal[0]) + view.cell / 2;
+        int y = place_view_row(view, goal[1]) + view.cell / 2;
+        if (x >= 0 && x < WINDOW_WIDTH && y >= BAR_HEIGHT &&
+            y < WINDOW_HEIGHT) {
+            game.mouse_x = x;
+            game.mouse_y = y;
+            game.mouse_buttons = MOUSE_LEFT_ONLY;
+            run_frame();
+            game.mouse_buttons = 0;
+            for (int frames = 0;
+                 frames < 100000 && (walk_under_way() || game.play.frame != 0);
+                 frames++)
+                run_frame();
+            EXPECT_EQ(game.play.ball_column, goal[0]) << "cell " << view.cell;
+            EXPECT_EQ(game.play.ball_row, goal[1]) << "cell " << view.cell;
+            walks++;
+        }
+        int before = game.board_view.cell;
+        press_zoom(true);
+        EXPECT_GE(game.board_view.cell, before);
+        zooms++;
+    }
+    EXPECT_EQ(walks, 5) << "every goal lies in view";
+    EXPECT_GT(game.board_view.cell, fit_cell);
+    for (int k = 0; k < zooms + 3; k++) press_zoom(false);
+    EXPECT_EQ(game.board_view.cell, fit_cell);
+
+    press_zoom(true);
+    EXPECT_GT(game.board_view.cell, fit_cell);
+    load_large_room();
+    EXPECT_EQ(game.board_view.cell, fit_cell) << "a new level starts fitted";
+
+    // A collection's level: R keeps the zoom, the next level drops it.
+    PlayedCollection played;
+    Collection read;
+    read.levels.resize(2);
+    for (CollectionLevel &level : read.levels) {
+        level.solvable = true;
+        level.board = board_in_play();
+    }
+    keep_playable_levels(read, &played);
+    game.collection = played;
+    game.level_count = 2;
+    enter_level(1, ENTER_PLAY);
+    press_zoom(true);
+    int zoomed = game.board_view.cell;
+    EXPECT_GT(zoomed, fit_cell);
+    restart_level();
+    EXPECT_EQ(game.board_view.cell, zoomed) << "R keeps the zoom";
+    enter_level(2, ENTER_PLAY);
+    EXPECT_EQ(game.board_view.cell, fit_cell) << "the next level is fitted";
+    play_own_levels();
+
+    set_board({"#####", "#@$.#", "#####"});
+    press_zoom(true);
+    EXPECT_FALSE(game.board_view.fitted);
+    EXPECT_EQ(game.board_view.cell, CELL_SIZE);
+    EXPECT_EQ(game.board_view.left, -CELL_SIZE / 2);
+}

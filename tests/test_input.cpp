@@ -66,6 +66,11 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
         {"F11", ALLEGRO_KEY_F11, &InputState::full_screen, true},
         {"BackSpace", ALLEGRO_KEY_BACKSPACE, &InputState::undo, true},
         {"F1", ALLEGRO_KEY_F1, &InputState::help, true},
+        // Two keys of one meaning: either one counts.
+        {"+ (the = key)", ALLEGRO_KEY_EQUALS, &InputState::zoom_in, true},
+        {"keypad +", ALLEGRO_KEY_PAD_PLUS, &InputState::zoom_in, true},
+        {"-", ALLEGRO_KEY_MINUS, &InputState::zoom_out, true},
+        {"keypad -", ALLEGRO_KEY_PAD_MINUS, &InputState::zoom_out, true},
         {"I is read held", ALLEGRO_KEY_I, &InputState::info, false},
     };
     for (const auto &c : cases) {
@@ -145,6 +150,33 @@ TEST(Input, QuickClickCountsAsOnePollWithTheButtonDown)
     EXPECT_EQ(game.mouse_buttons, MOUSE_LEFT_ONLY);
     read_mouse(away);
     EXPECT_EQ(game.mouse_buttons, 0);
+
+    // A turn of the wheel is a press of + (away) or - (back), once however
+    // many clicks came; a turn while another screen came up is dropped.
+    struct {
+        int dz;
+        bool in, out;
+    } turns[] = {{1, true, false}, {3, true, false}, {-2, false, true}};
+    for (const auto &turn : turns) {
+        ALLEGRO_EVENT wheel{};
+        wheel.type = ALLEGRO_EVENT_MOUSE_AXES;
+        wheel.mouse.dz = turn.dz;
+        note_input_event(wheel);
+        game.input.zoom_in = game.input.zoom_out = false;
+        read_mouse(away);
+        EXPECT_EQ(game.input.zoom_in, turn.in) << turn.dz;
+        EXPECT_EQ(game.input.zoom_out, turn.out) << turn.dz;
+        game.input.zoom_in = game.input.zoom_out = false;
+        read_mouse(away);
+        EXPECT_FALSE(game.input.zoom_in || game.input.zoom_out) << turn.dz;
+    }
+    ALLEGRO_EVENT wheel{};
+    wheel.type = ALLEGRO_EVENT_MOUSE_AXES;
+    wheel.mouse.dz = 1;
+    note_input_event(wheel);
+    drop_presses();
+    read_mouse(away);
+    EXPECT_FALSE(game.input.zoom_in);
 
     // The right button never clicks, but takes a move back; a dropped
     // press never arrives.

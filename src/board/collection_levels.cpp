@@ -6,17 +6,27 @@
 #include "../shell/game.h"
 
 #include <array>
+#include <cstdio>
 
 bool playing_collection()
 {
     return !game.collection.levels.empty();
 }
 
+// Every level the game can solve plays, whatever its size; the rest are
+// named with their reasons.
 void keep_playable_levels(const Collection &read, PlayedCollection *collection)
 {
     collection->levels.clear();
-    for (const CollectionLevel &level : read.levels)
-        if (level.solvable) collection->levels.push_back(level);
+    collection->left_out.clear();
+    for (size_t k = 0; k < read.levels.size(); k++) {
+        const CollectionLevel &level = read.levels[k];
+        if (level.solvable)
+            collection->levels.push_back(level);
+        else
+            collection->left_out.push_back(
+                {(int)k + 1, level.title, level.why});
+    }
     collection->title = read.title;
     collection->author = read.author;
 }
@@ -40,8 +50,34 @@ bool open_collection(const std::string &path, PlayedCollection *collection,
     return true;
 }
 
+std::string describe_left_out_level(const LeftOutLevel &level)
+{
+    std::string line = "level " + std::to_string(level.place);
+    if (!level.title.empty()) line += " (" + level.title + ")";
+    return line + " left out: it " + level.why;
+}
+
+// One line a left-out level, the first few of them; a file of thousands of
+// broken levels gets one more line for the rest rather than thousands.
+static const size_t LEFT_OUT_LINES = 5;
+
+void report_left_out_levels(const std::string &name,
+                            const PlayedCollection &collection)
+{
+    const std::vector<LeftOutLevel> &left_out = collection.left_out;
+    for (size_t k = 0; k < left_out.size() && k < LEFT_OUT_LINES; k++)
+        std::fprintf(stderr, "doduveza: %s: %s\n", name.c_str(),
+                     describe_left_out_level(left_out[k]).c_str());
+    if (left_out.size() > LEFT_OUT_LINES)
+        std::fprintf(stderr, "doduveza: %s: %zu more levels left out\n",
+                     name.c_str(), left_out.size() - LEFT_OUT_LINES);
+}
+
 void play_collection(const PlayedCollection &collection)
 {
+    report_left_out_levels(collection.path.empty() ? collection.title
+                                                   : collection.path,
+                           collection);
     game.collection = collection;
     game.level_count = (int)collection.levels.size();
     use_results_file(collection.results_path);

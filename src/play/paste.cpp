@@ -4,7 +4,10 @@
 // the level asked for, so the paste itself needs no window.
 #include "../shell/game.h"
 
+#include <cstdio>
+
 static const double NOTE_SECONDS = 3.0;
+static const double LEFT_OUT_NOTE_SECONDS = 6.0; // a longer line to read
 
 // True when the pasted collection is in play and its first level is to be
 // entered. A folder that cannot be written still lets the levels be
@@ -15,8 +18,17 @@ bool paste_collection(const std::string &text)
     PlayedCollection pasted;
     keep_playable_levels(read, &pasted);
     if (pasted.levels.empty()) {
-        show_bar_message(translate("Schowek nie zawiera planszy"), BAR_NOTE,
-                         NOTE_SECONDS);
+        // A level that is there but cannot be played says why.
+        if (!pasted.left_out.empty()) {
+            char note[512];
+            std::snprintf(note, sizeof note,
+                          translate("Plansza ze schowka pominięta: %s"),
+                          describe_left_out_level(pasted.left_out[0]).c_str());
+            show_bar_message(note, BAR_NOTE, LEFT_OUT_NOTE_SECONDS);
+        } else {
+            show_bar_message(translate("Schowek nie zawiera planszy"), BAR_NOTE,
+                             NOTE_SECONDS);
+        }
         return false;
     }
     std::string title =

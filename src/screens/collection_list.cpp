@@ -7,10 +7,12 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cstdio>
 
 struct ListEntry {
     std::string label; // title, else the file's name
     int levels = 0;    // playable ones
+    int left_out = 0;  // the file's levels the game cannot play
     int solved = 0;
     bool own = false;            // the game's own levels
     bool new_level = false;      // "Nowa plansza": the editor, empty room
@@ -18,7 +20,7 @@ struct ListEntry {
 };
 
 static const int HEADING_X = 510, HEADING_Y = 90;
-static const int LABEL_X = 185, LABEL_WIDTH = 420;
+static const int LABEL_X = 185, LABEL_WIDTH = 420, LABEL_GAP = 15;
 static const int LEVELS_X = 700, SOLVED_X = 835; // right edges
 static const int MESSAGE_Y = 580, HINT_Y = 610;
 static const int BACK_TEXT_Y = 654;
@@ -49,10 +51,13 @@ static ListEntry make_file_entry(const std::string &path)
     if (open_collection(path, &entry.collection, &why)) {
         entry.label = entry.collection.title;
         entry.levels = (int)entry.collection.levels.size();
+        entry.left_out = (int)entry.collection.left_out.size();
         for (int n : list_solved_levels(entry.collection.results_path))
             if (n >= 1 && n <= entry.levels) entry.solved++;
     } else {
+        // A file of levels that are all left out says how many there were.
         entry.label = path.substr(path.find_last_of('/') + 1);
+        entry.left_out = (int)entry.collection.left_out.size();
     }
     return entry;
 }
@@ -112,12 +117,22 @@ void draw_collection_list()
         if (i == chosen)
             al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT,
                               y + COLLECTION_ROW_PITCH - 4, light, 1);
+        char count[128];
+        int written = std::snprintf(
+            count, sizeof count, "%d %s", e.levels,
+            plural_form(e.levels, "plansza", "plansze", "plansz"));
+        // The levels left out follow the count, and the title makes room.
+        if (e.left_out > 0 && written > 0 && written < (int)sizeof count)
+            std::snprintf(count + written, sizeof count - written,
+                          translate(", pominięte: %d"), e.left_out);
+        int room = std::min(LABEL_WIDTH,
+                            LEVELS_X - LABEL_X - LABEL_GAP -
+                                al_get_text_width(game.font_medium, count));
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
-                      "%s", fit_text(e.label, LABEL_WIDTH).c_str());
+                      "%s", fit_text(e.label, room).c_str());
         if (e.new_level) continue;
-        al_draw_textf(game.font_medium, colour, LEVELS_X, y,
-                      ALLEGRO_ALIGN_RIGHT, "%d %s", e.levels,
-                      plural_form(e.levels, "plansza", "plansze", "plansz"));
+        al_draw_text(game.font_medium, colour, LEVELS_X, y, ALLEGRO_ALIGN_RIGHT,
+                     count);
         al_draw_textf(game.font_medium, colour, SOLVED_X, y,
                       ALLEGRO_ALIGN_RIGHT, translate("rozwiązane: %d"),
                       e.solved);

@@ -200,8 +200,16 @@ struct WindowSettings {
     int height = WINDOW_HEIGHT; // full screen, in pixels
 };
 
+// A level of a collection file that the game leaves out, and why.
+struct LeftOutLevel {
+    int place;         // its place among the file's levels, from 1
+    std::string title; // may be empty
+    std::string why;   // the reader's one line, as standard error says it
+};
+
 // A collection of levels in the common text format, as the game plays it:
-// its playable levels only, numbered from 1 in the file's order.
+// its playable levels only (every size up to 64 by 64), numbered from 1 in
+// the file's order, and those it leaves out.
 struct PlayedCollection {
     std::string path;                    // the file; empty for a paste that
                                          // could not be saved
@@ -209,6 +217,7 @@ struct PlayedCollection {
     std::string title;                   // its Title:, else the file's name
     std::string author;                  // its Author:, may be empty
     std::vector<CollectionLevel> levels; // empty: the game's own levels
+    std::vector<LeftOutLevel> left_out;  // in the file's order
 };
 
 // A move takes this many frames at every cell size, the ball going a
@@ -446,6 +455,11 @@ bool open_collection(const std::string &path, PlayedCollection *collection,
                      std::string *why);
 void keep_playable_levels(const Collection &read, PlayedCollection *collection);
 void play_collection(const PlayedCollection &collection);
+void report_left_out_levels(const std::string &name,
+                            const PlayedCollection &collection);
+// The line that names a left-out level, as standard error and the level
+// select give it.
+std::string describe_left_out_level(const LeftOutLevel &level);
 void play_own_levels();
 int first_unsolved_level();
 void load_collection_level();

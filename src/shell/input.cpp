@@ -290,6 +290,7 @@ void drop_presses()
     for (bool &tapped : tool_key_tapped) tapped = false;
     typed_waiting.clear();
     press_waiting = right_press_waiting = false;
+    wheel_turned = 0;
     last_down = game.input;
     last_mouse_left =
         (game.mouse.buttons | game.mouse_buttons) & MOUSE_LEFT_ONLY;
