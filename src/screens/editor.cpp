@@ -117,6 +117,8 @@ static void show_level_in_play()
     stop_walk();
     forget_hint();
     forget_stuck_marks();
+    // The whole grid is in view to draw on, whatever test play zoomed to.
+    game.zoom_cell = 0;
     update_board_view();
     play_shows_level = true;
 }
