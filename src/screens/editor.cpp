@@ -729,6 +729,16 @@ void draw_editor()
             al_draw_line(x + cell * 0.63f, y + cell * 0.37f, x + cell * 0.37f,
                          y + cell * 0.63f, mark, 3);
         }
+    // The cell a press would paint, under the pointer.
+    int column = find_view_column(view, game.mouse_x);
+    int row = find_view_row(view, game.mouse_y);
+    if (!cursor_shown && game.mouse_y >= EDIT_BAR_HEIGHT &&
+        in_area(column, row)) {
+        float x = place_view_column(view, column);
+        float y = place_view_row(view, row);
+        al_draw_rectangle(x + 1.5f, y + 1.5f, x + cell - 1.5f, y + cell - 1.5f,
+                          al_map_rgba(255, 255, 255, 120), 1);
+    }
     if (cursor_shown) {
         float x = place_view_column(view, cursor_column);
         float y = place_view_row(view, cursor_row);
