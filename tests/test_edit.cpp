@@ -299,3 +299,85 @@ TEST(EditorScreen, LeavingAsksAboutChangesAndWaitsForEsc)
     EXPECT_FALSE(file_exists("kolekcje/moje-plansze.xsb"));
     release_all_keys();
 }
+
+namespace {
+
+// Presses one key for a frame, then lets it up for a frame.
+void tap(void (*hold)(InputState *in))
+{
+    game.input = InputState();
+    hold(&game.input);
+    work_out_presses();
+    update_editor();
+    editor_frame({});
+}
+
+void tap_right(InputState *in)
+{
+    in->arrow[DIR_RIGHT] = true;
+}
+void tap_enter(InputState *in)
+{
+    in->enter = true;
+}
+template <int TOOL> void tap_tool(InputState *in)
+{
+    in->tool_key[TOOL] = true;
+}
+
+// The bar's word once the check has answered, the frames going on.
+std::string check_answer()
+{
+    tap([](InputState *in) { in->check = true; });
+    EXPECT_STREQ(standing_bar_message(), "Sprawdzam planszę…");
+    double until = clock_seconds() + 30;
+    while (clock_seconds() < until) {
+        editor_frame({});
+        const char *word = standing_bar_message();
+        if (word && std::string(word) != "Sprawdzam planszę…") return word;
+    }
+    return "";
+}
+
+} // namespace
+
+// C answers in the bar from the worker thread while the frames go on:
+// a level drawn by the keys alone is solvable with its counts and
+// detour, one with a block in a corner is proven unsolvable.
+TEST(EditorScreen, CheckAnswersWhileTheEditorGoesOn)
+{
+    ScratchFolder folder;
+    release_all_keys();
+    drop_presses();
+    open_editor(true); // the lit cell starts at column 2, row 2
+    tap(tap_right);    // lights it
+    tap(tap_tool<TOOL_BALL>);
+    tap(tap_enter);
+    tap(tap_right);
+    tap(tap_right);
+    tap(tap_tool<TOOL_BLOCK>);
+    tap(tap_enter);
+    tap(tap_right);
+    tap(tap_right);
+    tap(tap_tool<TOOL_TARGET>);
+    tap(tap_enter);
+    EXPECT_EQ(check_answer(), "Da się ułożyć – pchnięcia: 2, ruchy: 3, "
+                              "objazd: 1.00");
+
+    open_editor(true);
+    tap(tap_right);
+    tap(tap_tool<TOOL_BLOCK>);
+    tap(tap_enter); // in the room's corner
+    tap(tap_right);
+    tap(tap_right);
+    tap(tap_tool<TOOL_BALL>);
+    tap(tap_enter);
+    tap(tap_right);
+    tap(tap_tool<TOOL_TARGET>);
+    tap(tap_enter);
+    EXPECT_EQ(check_answer(), "Tej planszy nie da się ułożyć");
+    tap([](InputState *in) { in->leave = true; });
+    tap([](InputState *in) { in->new_level = true; }); // leave, not saved
+    EXPECT_FALSE(file_exists("kolekcje/moje-plansze.xsb"));
+    release_all_keys();
+}
