@@ -123,9 +123,9 @@ TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
          ""},
         // A level that is there but is left out says why.
         {"; Szeroka\n65#\n#@$.61-#\n65#\n", false, nullptr,
-         "level 1 (Szeroka) left out: it is wider than 64 cells, larger than "
-         "the 64x64 a level may be"},
-        {"####\n#@ #\n####\n", false, nullptr, "it has no block"},
+         "1 ze schowka: is wider than 64 cells, larger than the 64x64 a level "
+         "may be"},
+        {"####\n#@ #\n####\n", false, nullptr, "ze schowka: has no block"},
     };
     for (const auto &c : cases) {
         game.bar_message.clear();

@@ -20,10 +20,11 @@ bool paste_collection(const std::string &text)
     if (pasted.levels.empty()) {
         // A level that is there but cannot be played says why.
         if (!pasted.left_out.empty()) {
+            const LeftOutLevel &first = pasted.left_out[0];
             char note[512];
             std::snprintf(note, sizeof note,
-                          translate("Plansza ze schowka pominięta: %s"),
-                          describe_left_out_level(pasted.left_out[0]).c_str());
+                          translate("Pominięta plansza %d ze schowka: %s"),
+                          first.place, first.why.c_str());
             show_bar_message(note, BAR_NOTE, LEFT_OUT_NOTE_SECONDS);
         } else {
             show_bar_message(translate("Schowek nie zawiera planszy"), BAR_NOTE,

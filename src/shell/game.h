@@ -33,9 +33,11 @@ constexpr int floor_div(int a, int b)
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Board geometry on screen, one axis at a time: a board cell is one sheet
-// tile, and the board is drawn shifted up and left by an offset (the
-// game's board_offset_x and _y), so cell c starts at pixel 60c - offset.
+// The game's own 18 by 13 board on screen, one axis at a time, as the
+// board view lays it out when not fitted and the overlays place themselves
+// by it: a board cell is one sheet tile, and the board is drawn shifted up
+// and left by an offset (the game's board_offset_x and _y), so cell c
+// starts at pixel 60c - offset. A board in play is placed by its view.
 constexpr int place_cell(int cell, int offset)
 {
     return cell * CELL_SIZE - offset;
