@@ -474,6 +474,9 @@ static void start_check()
         SolveLimits limits;
         limits.seconds = CHECK_SECONDS;
         limits.stop = &check_stop;
+        // As the hint: an answer found by a search that settles for more
+        // pushes beats none.
+        limits.fewest_pushes = false;
         check_result = solve_board(board, limits);
         check_lone_pushes = count_lone_pushes(board);
         check_finished.store(true, std::memory_order_release);
@@ -491,13 +494,19 @@ static void take_check_result()
         proven = true;
         if (check_lone_pushes > 0)
             snprintf(text, sizeof text,
-                     translate("Da się ułożyć – pchnięcia: %d, ruchy: %d, "
-                               "objazd: %.2f"),
+                     check_result.fewest
+                         ? translate("Da się ułożyć – pchnięcia: %d, ruchy: "
+                                     "%d, objazd: %.2f")
+                         : translate("Da się ułożyć (nie najkrócej) – "
+                                     "pchnięcia: %d, ruchy: %d, objazd: %.2f"),
                      check_result.pushes, check_result.moves,
                      (double)check_result.pushes / check_lone_pushes);
         else
             snprintf(text, sizeof text,
-                     translate("Da się ułożyć – pchnięcia: %d, ruchy: %d"),
+                     check_result.fewest
+                         ? translate("Da się ułożyć – pchnięcia: %d, ruchy: %d")
+                         : translate("Da się ułożyć (nie najkrócej) – "
+                                     "pchnięcia: %d, ruchy: %d"),
                      check_result.pushes, check_result.moves);
         show_bar_message(text, BAR_NOTE, BAR_UNTIL_CLEARED);
         break;
