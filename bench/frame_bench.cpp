@@ -1,8 +1,9 @@
 // Frame cost: the main loop's full frame against one full-window blit of
 // the same window size, at scale 1 (1020 x 710) and scale 2 (2040 x 1420);
 // at scale 2 also the other way to scale, a 1020 x 710 canvas drawn and
-// then stretched over the window. Run inside build/game (it loads the
-// game's own files), under a display with room for scale 2:
+// then stretched over the window; and at scale 1 a level of 48 by 42
+// cells drawn fitted, at rest and in a push. Run inside build/game (it loads
+// the game's own files), under a display with room for scale 2:
 //   cd build/game && xvfb-run -s "-screen 0 2200x1600x24" ./frame_bench
 //   [frames]
 #include "shell/game.h"
@@ -82,6 +83,47 @@ static bool make_lost_push()
     return !stuck_block_cells().empty();
 }
 
+// A room of 48 by 42 cells, walls included, with pillars, a dozen blocks
+// and their targets: fitted below the bar it takes 16-pixel cells. The
+// ball stands left of a block it can push right.
+static const int LARGE_COLUMNS = 48, LARGE_ROWS = 42;
+
+static bool enter_large_level()
+{
+    std::vector<std::string> rows(LARGE_ROWS, std::string(LARGE_COLUMNS, ' '));
+    for (int r = 0; r < LARGE_ROWS; r++)
+        for (int c = 0; c < LARGE_COLUMNS; c++)
+            if (r == 0 || c == 0 || r == LARGE_ROWS - 1 ||
+                c == LARGE_COLUMNS - 1 || (r % 4 == 3 && c % 4 == 3))
+                rows[r][c] = '#';
+    for (int k = 0; k < 12; k++) {
+        rows[5 + 3 * k][6 + 3 * k] = '$';
+        rows[5 + 3 * k][10 + 3 * k] = '.';
+    }
+    rows[5][5] = '@';
+    std::string text;
+    for (const std::string &row : rows) text += row + "\n";
+    Collection read = read_collection(text.data(), text.size());
+    if (read.levels.empty() || !read.levels[0].solvable) return false;
+    load_board(read.levels[0].board, true);
+    return game.play.columns == LARGE_COLUMNS;
+}
+
+// Halfway through a push to the right.
+static void stop_halfway_through_a_push()
+{
+    game.play.carrying = true;
+    game.play.frame = MOVE_FRAMES / 2;
+    game.play.direction = DIR_RIGHT;
+}
+
+static void come_to_rest()
+{
+    game.play.carrying = false;
+    game.play.frame = 0;
+    game.play.direction = DIR_NONE;
+}
+
 struct Figures {
     double blit, frame, ratio;
 };
@@ -135,10 +177,7 @@ int main(int argc, char **argv)
     al_set_target_backbuffer(game.display);
     game.current_level = 1;
     load_level();
-    // Halfway through a push to the right.
-    game.play.carrying = true;
-    game.play.frame = MOVE_FRAMES / 2;
-    game.play.direction = DIR_RIGHT;
+    stop_halfway_through_a_push();
     game.hot_zone = ZONE_MENU;
 
     canvas = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -154,6 +193,18 @@ int main(int argc, char **argv)
         report("game frame", scale, measure(frames, draw_game_frame));
         if (scale > 1)
             report("canvas frame", scale, measure(frames, draw_canvas_frame));
+    }
+    // A level far larger than the game's board, fitted: at rest, and a
+    // push under way (the block carried out of the board's objects).
+    set_scale(1);
+    if (enter_large_level()) {
+        report("large at rest", 1, measure(frames, draw_game_frame));
+        set_object_at(6, 5, OBJECT_NONE);
+        stop_halfway_through_a_push();
+        report("large in move", 1, measure(frames, draw_game_frame));
+        come_to_rest();
+    } else {
+        std::printf("large level: not playable\n");
     }
     // At rest after a push that loses the level: the red cross over the
     // block and the bar's message come on top of the board.

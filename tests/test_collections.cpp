@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 static PlayedCollection collection_of(const std::string &text,
@@ -24,7 +26,7 @@ TEST(Collections, BoardWithBlockAndBallOnTargets)
                                             "#    $#\n"
                                             "#######\n");
     ASSERT_EQ(played.levels.size(), 1u);
-    load_board(played.levels[0].board);
+    load_board(played.levels[0].board, false);
     int column = game.play.ball_column, row = game.play.ball_row;
     // Seven by four, centred in the sixteen by eleven visible cells.
     EXPECT_EQ(
@@ -112,18 +114,31 @@ TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
         std::string text;
         bool plays;
         const char *path; // the file kept, or none
+        const char *note; // what the bar says, in part
     } cases[] = {
-        {"to nie jest plansza\n", false, nullptr},
-        {level, true, "kolekcje/Laka.xsb"},
-        {level, true, "kolekcje/Laka.xsb"},
-        {level + "\n", true, "kolekcje/Laka-2.xsb"},
-        {"#####\n#@$.#\n#####\n", true, "kolekcje/schowek-1.xsb"},
+        {"to nie jest plansza\n", false, nullptr, "nie zawiera planszy"},
+        {level, true, "kolekcje/Laka.xsb", ""},
+        {level, true, "kolekcje/Laka.xsb", ""},
+        {level + "\n", true, "kolekcje/Laka-2.xsb", ""},
+        {"#####\n#@$.#\n#####\n", true, "kolekcje/schowek-1.xsb", ""},
+        // A byte-order mark before the level, as some editors copy it.
+        {"\xEF\xBB\xBF#####\n#@$.#\n#####\n", true, "kolekcje/schowek-2.xsb",
+         ""},
+        // A level that is there but is left out says why.
+        {"; Szeroka\n65#\n#@$.61-#\n65#\n", false, nullptr,
+         "1 ze schowka: is wider than 64 cells, larger than the 64x64 a level "
+         "may be"},
+        {"####\n#@ #\n####\n", false, nullptr, "ze schowka: has no block"},
     };
     for (const auto &c : cases) {
         game.bar_message.clear();
         EXPECT_EQ(paste_collection(c.text), c.plays) << c.text;
         const char *bar = standing_bar_message();
         ASSERT_NE(bar, nullptr) << c.text;
+        if (!c.plays) {
+            EXPECT_NE(game.bar_message.find(c.note), std::string::npos)
+                << game.bar_message;
+        }
         if (!c.path) continue;
         EXPECT_EQ(bar, "Kolekcja w pliku " + file_name_of(c.path));
         EXPECT_EQ(read_file(c.path), c.text);
@@ -131,8 +146,89 @@ TEST(Collections, PasteKeepsAFileAndPlaysItOrSaysWhyNot)
         EXPECT_EQ(game.collection.results_path, results_file_for(c.path));
         EXPECT_EQ(game.level_count, 1);
     }
-    EXPECT_EQ(list_collection_files().size(), 3u);
+    EXPECT_EQ(list_collection_files().size(), 4u);
     play_own_levels();
+}
+
+// Every level up to 64 by 64 plays, on the game's own board when it fits
+// the screen there and fitted on a board of its own size otherwise; the
+// others are named in the file's order with their reasons.
+TEST(Collections, LevelsOfEverySizePlayAndTheRestAreNamed)
+{
+    std::string wide = "#" + std::string(40, ' ') + "#\n";
+    std::string text = "; Mała\n#####\n#@$.#\n#####\n\n"
+                       "; Duża\n42#\n#@$." +
+                       std::string(37, ' ') + "#\n" + wide +
+                       "42#\n\n"
+                       "; Bez kulki\n#####\n# $.#\n#####\n\n"
+                       "; Za szeroka\n65#\n#@$.61-#\n65#\n\n"
+                       "17#\n#@$.12-#\n17#\n";
+    PlayedCollection played = collection_of(text);
+    ASSERT_EQ(played.levels.size(), 3u);
+    struct {
+        int columns, rows;
+        bool fitted;
+    } boards[] = {{18, 13, false}, {42, 4, true}, {18, 13, true}};
+    for (size_t k = 0; k < 3; k++) {
+        const CollectionLevel &level = played.levels[k];
+        load_board(level.board, !level.playable);
+        EXPECT_EQ(game.play.columns, boards[k].columns) << k;
+        EXPECT_EQ(game.play.rows, boards[k].rows) << k;
+        EXPECT_EQ(game.play.fitted, boards[k].fitted) << k;
+        EXPECT_EQ(game.board_view.fitted, boards[k].fitted) << k;
+        EXPECT_EQ(game.target_count, 1) << k;
+    }
+    // The wide one plays: three steps right, the last two of them pushes.
+    load_board(played.levels[1].board, true);
+    EXPECT_EQ(game.board_view.cell, 24); // 1020 / 42
+    reset_move_state();
+    clear_history();
+    release_all_keys();
+    hold_arrow(DIR_RIGHT);
+    run_move();
+    EXPECT_EQ(count_blocks_on_targets(), 1);
+    EXPECT_EQ(game.play.ball_column, 2);
+    EXPECT_EQ(board_in_play().columns, 42);
+    release_all_keys();
+
+    ASSERT_EQ(played.left_out.size(), 2u);
+    EXPECT_EQ(describe_left_out_level(played.left_out[0]),
+              "level 3 (Bez kulki) left out: it has no ball");
+    EXPECT_EQ(describe_left_out_level(played.left_out[1]),
+              "level 4 (Za szeroka) left out: it is wider than 64 cells, "
+              "larger than the 64x64 a level may be");
+}
+
+// Standard error names a few left-out levels, one line each, and counts
+// the rest in one more: a file of thousands of broken levels is not
+// thousands of lines.
+TEST(Collections, LeftOutLevelsTakeAFewLinesOfStandardError)
+{
+    struct {
+        int left_out;
+        int lines;
+    } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 6}, {2000, 6}};
+    for (const auto &c : cases) {
+        std::string text = "#####\n#@$.#\n#####\n\n";
+        for (int k = 0; k < c.left_out; k++) text += "#####\n#@$$#\n#####\n\n";
+        PlayedCollection played = collection_of(text);
+        testing::internal::CaptureStderr();
+        report_left_out_levels("duza.xsb", played);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.lines) << said;
+        if (c.left_out == 0) continue;
+        EXPECT_EQ(said.rfind("doduveza: duza.xsb: level 2 left out: it has 2 "
+                             "blocks and 0 targets\n",
+                             0),
+                  0u)
+            << said;
+        if (c.left_out > 5) {
+            EXPECT_NE(said.find(std::to_string(c.left_out - 5) +
+                                " more levels left out"),
+                      std::string::npos)
+                << said;
+        }
+    }
 }
 
 TEST(Collections, OpenSaysWhyAFileCannotBePlayed)

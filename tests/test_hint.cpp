@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -171,6 +172,52 @@ TEST_F(HintTest, AMoveDropsTheSearchAndALostPositionGetsNoPush)
     EXPECT_EQ(after_row, row);
     EXPECT_EQ(count_moves(), 3) << "H in a lost position moves nothing";
     EXPECT_FALSE(hint_was_used());
+}
+
+// A room of `columns` by `rows` cells, walls included, with what `cells`
+// puts where (column, row, character), as a collection's text.
+std::string room_text(int columns, int rows,
+                      const std::vector<std::tuple<int, int, char>> &cells)
+{
+    std::vector<std::string> lines(rows, std::string(columns, ' '));
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < columns; c++)
+            if (r == 0 || c == 0 || r == rows - 1 || c == columns - 1)
+                lines[r][c] = '#';
+    for (const auto &[c, r, what] : cells) lines[r][c] = what;
+    std::string text;
+    for (const std::string &line : lines) text += line + "\n";
+    return text + "\n";
+}
+
+// Levels far larger than the game's board: the hint's walks and pushes
+// and the lost-push check go by the board's own width.
+TEST_F(HintTest, OnALargeLevelTheHintSolvesItAndALostPushIsMarked)
+{
+    std::string text =
+        room_text(40, 30,
+                  {{20, 15, '@'},
+                   {10, 10, '$'},
+                   {12, 10, '.'},
+                   {30, 20, '$'},
+                   {30, 24, '.'}}) +
+        room_text(44, 36, {{3, 15, '@'}, {2, 15, '$'}, {20, 15, '.'}});
+    ASSERT_TRUE(paste_collection(text));
+    ASSERT_EQ(game.level_count, 2);
+    enter(1);
+    ASSERT_TRUE(game.play.fitted);
+    ASSERT_EQ(game.play.columns, 40);
+    for (int pushes = 0; !level_solved() && pushes < 20; pushes++) press_hint();
+    EXPECT_TRUE(level_solved());
+    EXPECT_EQ(count_pushes(), 6);
+
+    enter(2);
+    hold_arrow(DIR_LEFT);
+    run_move();
+    release_all_keys();
+    run_frame();
+    EXPECT_EQ(stuck_block_cells(), std::vector<int>{15 * 44 + 1});
+    play_own_levels();
 }
 
 // The bar has one message: the lost push's warning goes with the next

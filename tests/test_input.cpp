@@ -69,6 +69,11 @@ TEST(Input, KeyTappedBetweenPollsActsAtOnePoll)
         {"F5", ALLEGRO_KEY_F5, &InputState::keep_position, true},
         {"F9", ALLEGRO_KEY_F9, &InputState::restore_position, true},
         {"O", ALLEGRO_KEY_O, &InputState::replay, true},
+        // Two keys of one meaning: either one counts.
+        {"+ (the = key)", ALLEGRO_KEY_EQUALS, &InputState::zoom_in, true},
+        {"keypad +", ALLEGRO_KEY_PAD_PLUS, &InputState::zoom_in, true},
+        {"-", ALLEGRO_KEY_MINUS, &InputState::zoom_out, true},
+        {"keypad -", ALLEGRO_KEY_PAD_MINUS, &InputState::zoom_out, true},
         {"I is read held", ALLEGRO_KEY_I, &InputState::info, false},
     };
     for (const auto &c : cases) {
@@ -159,6 +164,33 @@ TEST(Input, QuickClickCountsAsOnePollWithTheButtonDown)
     read_mouse(away);
     EXPECT_EQ(game.mouse_buttons, 0);
 
+    // A turn of the wheel is a press of + (away) or - (back), once however
+    // many clicks came; a turn while another screen came up is dropped.
+    struct {
+        int dz;
+        bool in, out;
+    } turns[] = {{1, true, false}, {3, true, false}, {-2, false, true}};
+    for (const auto &turn : turns) {
+        ALLEGRO_EVENT wheel{};
+        wheel.type = ALLEGRO_EVENT_MOUSE_AXES;
+        wheel.mouse.dz = turn.dz;
+        note_input_event(wheel);
+        game.input.zoom_in = game.input.zoom_out = false;
+        read_mouse(away);
+        EXPECT_EQ(game.input.zoom_in, turn.in) << turn.dz;
+        EXPECT_EQ(game.input.zoom_out, turn.out) << turn.dz;
+        game.input.zoom_in = game.input.zoom_out = false;
+        read_mouse(away);
+        EXPECT_FALSE(game.input.zoom_in || game.input.zoom_out) << turn.dz;
+    }
+    ALLEGRO_EVENT wheel{};
+    wheel.type = ALLEGRO_EVENT_MOUSE_AXES;
+    wheel.mouse.dz = 1;
+    note_input_event(wheel);
+    drop_presses();
+    read_mouse(away);
+    EXPECT_FALSE(game.input.zoom_in);
+
     // The right button never clicks, but takes a move back; a dropped
     // press never arrives.
     game.input.undo = false;
@@ -220,4 +252,54 @@ TEST(Input, PressesStayWithTheirScreenAndHeldStateCarriesOver)
     game.input = InputState();
     poll(up);
     poll(up);
+}
+
+// The editor's letters and its Ctrl keys never stand for each other: a
+// quick Ctrl+C copies and does not check, C checks and does not copy; a
+// typed character reaches the one-line field, one typed with Ctrl does
+// not.
+TEST(Input, EditorKeysWithAndWithoutCtrl)
+{
+    const ALLEGRO_KEYBOARD_STATE nothing_held{};
+    ALLEGRO_EVENT typed{};
+    typed.type = ALLEGRO_EVENT_KEY_CHAR;
+    typed.keyboard.keycode = ALLEGRO_KEY_O;
+    typed.keyboard.unichar = 0x00F3; // ó
+    ALLEGRO_EVENT typed_with_ctrl = typed;
+    typed_with_ctrl.keyboard.modifiers = ALLEGRO_KEYMOD_CTRL;
+    const struct {
+        const char *name;
+        std::vector<ALLEGRO_EVENT> events;
+        bool copy, check, save;
+        const char *text;
+    } cases[] = {
+        {"Ctrl+C",
+         {key_press(ALLEGRO_KEY_LCTRL), key_press(ALLEGRO_KEY_C),
+          key_release(ALLEGRO_KEY_C), key_release(ALLEGRO_KEY_LCTRL)},
+         true,
+         false,
+         false,
+         ""},
+        {"C", {key_press(ALLEGRO_KEY_C)}, false, true, false, ""},
+        {"Ctrl+S",
+         {key_press(ALLEGRO_KEY_RCTRL), key_press(ALLEGRO_KEY_S)},
+         false,
+         false,
+         true,
+         ""},
+        {"a letter typed", {typed}, false, false, false, "ó"},
+        {"typed with Ctrl", {typed_with_ctrl}, false, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        drop_presses();
+        for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
+        read_input(nothing_held);
+        work_out_presses();
+        EXPECT_EQ(game.pressed.copy_level, c.copy) << c.name;
+        EXPECT_EQ(game.pressed.check, c.check) << c.name;
+        EXPECT_EQ(game.pressed.keep_level, c.save) << c.name;
+        EXPECT_EQ(game.pressed.typed, c.text) << c.name;
+        for (int key : {ALLEGRO_KEY_LCTRL, ALLEGRO_KEY_RCTRL})
+            note_input_event(key_release(key));
+    }
 }

@@ -11,10 +11,13 @@ void clear_board(int columns, int rows)
     PlayState &play = game.play;
     play.columns = columns;
     play.rows = rows;
+    play.fitted = false;
+    game.zoom_cell = 0; // another level starts at the fitting size
     play.terrain.assign((size_t)columns * rows, TERRAIN_GROUND);
     play.objects.assign((size_t)columns * rows, OBJECT_NONE);
     game.target_count = 0;
     forget_terrain_layer();
+    update_board_view();
 }
 
 int board_cell(int column, int row)
@@ -48,25 +51,21 @@ void set_object_at(int column, int row, int value)
         game.play.objects[board_cell(column, row)] = value;
 }
 
-// The board in play as the solver sees it, in record positions: a block on
-// a target is a block on a cell of target terrain, and the ball where it
-// rests.
+// The board in play as the solver sees it, its cells numbered as the play
+// grids are: a block on a target is a block on a cell of target terrain,
+// and the ball where it rests.
 Board board_in_play()
 {
-    Board board;
-    for (int row = 0; row < BOARD_ROWS; row++)
-        for (int column = 0; column < BOARD_COLUMNS; column++) {
-            int at = record_position(column, row);
-            board.wall[at] = terrain_at(column, row) == TERRAIN_WALL;
-            board.target[at] = terrain_at(column, row) == TERRAIN_TARGET;
-        }
-    for (int row = 0; row < BOARD_ROWS; row++)
-        for (int column = 0; column < BOARD_COLUMNS; column++)
-            if (object_at(column, row) == OBJECT_BLOCK)
-                board.blocks.push_back(record_position(column, row));
-    int column = game.play.ball_column, row = game.play.ball_row;
-    if (cell_in_grid(column, row)) {
-        board.ball = record_position(column, row);
+    const PlayState &play = game.play;
+    Board board = make_board(play.columns, play.rows);
+    for (int at = 0; at < count_cells(board); at++) {
+        board.wall[(size_t)at] = play.terrain[(size_t)at] == TERRAIN_WALL;
+        board.target[(size_t)at] = play.terrain[(size_t)at] == TERRAIN_TARGET;
+        if (play.objects[(size_t)at] == OBJECT_BLOCK)
+            board.blocks.push_back(at);
+    }
+    if (cell_in_grid(play.ball_column, play.ball_row)) {
+        board.ball = board_cell(play.ball_column, play.ball_row);
         board.ball_starts = 1;
     }
     return board;

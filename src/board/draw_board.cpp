@@ -13,9 +13,20 @@ static_assert(TERRAIN_GROUND == SHEET_TILE_GROUND &&
               TERRAIN_WALL == SHEET_TILE_WALL);
 
 // The terrain never changes while a level is played, so it is drawn once
-// per load into this layer and every frame starts with one blit of it.
+// per load (and per view: a zoom step, the view following the ball) into
+// this layer and every frame starts with one blit of it.
 static ALLEGRO_BITMAP *terrain_layer = nullptr;
 static bool terrain_layer_valid = false;
+static BoardView layer_view;
+
+// The tiles at a cell size other than the sheet's, scaled once with
+// filtering when the size is first drawn: the terrain tiles, the block,
+// then the ball's frames, in one row.
+static ALLEGRO_BITMAP *tile_set = nullptr;
+static int tile_set_cell = 0;
+static const int SET_BLOCK = SHEET_TILE_BLOCK;
+static const int SET_FIRST_SPRITE = SET_BLOCK + 1;
+static const int SET_TILES = SET_FIRST_SPRITE + SHEET_SPRITE_FRAMES;
 
 // Codes outside 0..4 have no tile: they show as plain ground.
 static int tile_for_terrain(int code)
@@ -29,18 +40,99 @@ void forget_terrain_layer()
     terrain_layer_valid = false;
 }
 
+static SheetRegion find_set_source(int tile)
+{
+    return tile < SET_FIRST_SPRITE
+               ? find_tile_region(tile)
+               : find_sprite_region(tile - SET_FIRST_SPRITE);
+}
+
+// Mipmaps keep a tile shrunk far (to a sixth, on the largest level) from
+// losing its lines to aliasing.
+static bool make_tile_set(int cell)
+{
+    if (tile_set && tile_set_cell == cell) return true;
+    if (tile_set) al_destroy_bitmap(tile_set);
+    tile_set = nullptr;
+    tile_set_cell = 0;
+    if (!game.tiles) return false;
+    int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(flags | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR |
+                            ALLEGRO_MIPMAP);
+    ALLEGRO_BITMAP *smooth = al_clone_bitmap(game.tiles);
+    al_set_new_bitmap_flags(flags);
+    if (!smooth) return false;
+    tile_set = al_create_bitmap(SET_TILES * cell, cell);
+    if (tile_set) {
+        ALLEGRO_BITMAP *target = al_get_target_bitmap();
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_BLENDER);
+        al_set_target_bitmap(tile_set);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        for (int tile = 0; tile < SET_TILES; tile++) {
+            SheetRegion from = find_set_source(tile);
+            al_draw_scaled_bitmap(smooth, from.x, from.y, from.w, from.h,
+                                  tile * cell, 0, cell, cell, 0);
+        }
+        al_restore_state(&state);
+        if (target) al_set_target_bitmap(target);
+        tile_set_cell = cell;
+    }
+    al_destroy_bitmap(smooth);
+    return tile_set != nullptr;
+}
+
+// A tile of the set at the view's cell size; at the sheet's own size the
+// sheet itself, pixel for pixel.
+static void draw_set_tile(int tile, int x, int y)
+{
+    int cell = game.board_view.cell;
+    if (cell == CELL_SIZE || !make_tile_set(cell)) {
+        draw_sheet_region(find_set_source(tile), x, y);
+        return;
+    }
+    al_draw_bitmap_region(tile_set, tile * cell, 0, cell, cell, x, y, 0);
+}
+
+// The bar over a fitted board, as board row 0's dark ground shows it over
+// the game's own board.
+static void draw_bar_ground()
+{
+    for (int x = -CELL_SIZE / 2; x < WINDOW_WIDTH; x += CELL_SIZE)
+        draw_sheet_region(SHEET_BAR_STRIP, x, 0);
+}
+
+// Every cell in the picture: the board's terrain, plain ground beyond it.
 static void draw_terrain_tiles()
 {
+    const BoardView &view = game.board_view;
+    int first_column = 0, last_column = game.play.columns - 1;
+    int first_row = 0, last_row = game.play.rows - 1;
+    if (view.fitted) {
+        first_column = find_view_column(view, 0);
+        last_column = find_view_column(view, WINDOW_WIDTH - 1);
+        first_row = find_view_row(view, BAR_HEIGHT);
+        last_row = find_view_row(view, WINDOW_HEIGHT - 1);
+    }
     al_hold_bitmap_drawing(true);
-    for (int row = 0; row < game.play.rows; row++) {
-        for (int column = 0; column < game.play.columns; column++) {
-            int tile = tile_for_terrain(terrain_at(column, row));
-            draw_sheet_region(find_tile_region(tile),
-                              place_cell(column, game.board_offset_x),
-                              place_cell(row, game.board_offset_y));
+    for (int row = first_row; row <= last_row; row++) {
+        for (int column = first_column; column <= last_column; column++) {
+            int tile = cell_in_grid(column, row)
+                           ? tile_for_terrain(terrain_at(column, row))
+                           : TERRAIN_GROUND;
+            draw_set_tile(tile, place_view_column(view, column),
+                          place_view_row(view, row));
         }
     }
+    if (view.fitted) draw_bar_ground();
     al_hold_bitmap_drawing(false);
+}
+
+static bool same_view(const BoardView &a, const BoardView &b)
+{
+    return a.cell == b.cell && a.left == b.left && a.top == b.top &&
+           a.fitted == b.fitted;
 }
 
 static void build_terrain_layer()
@@ -48,31 +140,45 @@ static void build_terrain_layer()
     if (!terrain_layer)
         terrain_layer = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     if (!terrain_layer) return;
+    if (game.board_view.cell != CELL_SIZE) make_tile_set(game.board_view.cell);
     ALLEGRO_BITMAP *target = al_get_target_bitmap();
     al_set_target_bitmap(terrain_layer);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     draw_terrain_tiles();
     al_set_target_bitmap(target);
     terrain_layer_valid = true;
+    layer_view = game.board_view;
 }
 
 void draw_board()
 {
-    if (!terrain_layer_valid) build_terrain_layer();
+    update_board_view();
+    if (!terrain_layer_valid || !same_view(layer_view, game.board_view))
+        build_terrain_layer();
     if (terrain_layer_valid)
         al_draw_bitmap(terrain_layer, 0, 0, 0);
     else
         draw_terrain_tiles();
 
+    const BoardView &view = game.board_view;
     al_hold_bitmap_drawing(true);
     for (int row = 0; row < game.play.rows; row++) {
         for (int column = 0; column < game.play.columns; column++) {
             if (object_at(column, row) == OBJECT_BLOCK)
-                draw_sheet_region(BLOCK_TILE,
-                                  place_cell(column, game.board_offset_x),
-                                  place_cell(row, game.board_offset_y));
+                draw_set_tile(SET_BLOCK, place_view_column(view, column),
+                              place_view_row(view, row));
         }
     }
+    al_hold_bitmap_drawing(false);
+}
+
+// A fitted board zoomed in reaches under the bar: the bar's ground goes
+// back over what was drawn there.
+void draw_board_bar()
+{
+    if (!game.board_view.fitted) return;
+    al_hold_bitmap_drawing(true);
+    draw_bar_ground();
     al_hold_bitmap_drawing(false);
 }
 
@@ -93,20 +199,23 @@ void draw_sheet_region(const SheetRegion &region, int x, int y)
                           y, 0);
 }
 
-// The ball goes a pixel a frame from the cell it leaves; in the last frame
-// it has reached the next.
+// The ball goes a sixtieth of a cell a frame from the cell it leaves; in
+// the last frame it has reached the next.
 int ball_screen_x()
 {
     const PlayState &play = game.play;
-    return place_cell(play.ball_column, game.board_offset_x) +
-           DIRECTION_COLUMN_STEP[play.direction] * play.frame;
+    const BoardView &view = game.board_view;
+    return place_view_column(view, play.ball_column) +
+           DIRECTION_COLUMN_STEP[play.direction] *
+               move_offset(view, play.frame);
 }
 
 int ball_screen_y()
 {
     const PlayState &play = game.play;
-    return place_cell(play.ball_row, game.board_offset_y) +
-           DIRECTION_ROW_STEP[play.direction] * play.frame;
+    const BoardView &view = game.board_view;
+    return place_view_row(view, play.ball_row) +
+           DIRECTION_ROW_STEP[play.direction] * move_offset(view, play.frame);
 }
 
 // The ball's sprite shows the way it goes, the rest frame at rest.
@@ -114,8 +223,7 @@ void draw_player()
 {
     int sprite = game.play.direction;
     if (sprite < DIR_NONE || sprite > DIR_DOWN) sprite = DIR_NONE;
-    draw_sheet_region(find_sprite_region(sprite), ball_screen_x(),
-                      ball_screen_y());
+    draw_set_tile(SET_FIRST_SPRITE + sprite, ball_screen_x(), ball_screen_y());
 }
 
 // A pushed block goes a cell ahead of the ball until it lands.
@@ -123,10 +231,11 @@ void draw_carried_block()
 {
     const PlayState &play = game.play;
     if (!play.carrying || play.frame >= MOVE_FRAMES) return;
-    draw_sheet_region(
-        BLOCK_TILE,
-        ball_screen_x() + DIRECTION_COLUMN_STEP[play.direction] * CELL_SIZE,
-        ball_screen_y() + DIRECTION_ROW_STEP[play.direction] * CELL_SIZE);
+    int cell = game.board_view.cell;
+    draw_set_tile(SET_BLOCK,
+                  ball_screen_x() +
+                      DIRECTION_COLUMN_STEP[play.direction] * cell,
+                  ball_screen_y() + DIRECTION_ROW_STEP[play.direction] * cell);
 }
 
 // Allegro refuses to draw a bitmap onto itself, so both layers are read

@@ -25,16 +25,18 @@
 // MOST_FILE_BYTES (16 MB). A UTF-8 byte-order mark before the first line is
 // skipped.
 //
-// Failure rules: nothing in the bytes stops the reading. A level that the
-// game cannot play stays in the collection with playable false and `why`
+// Failure rules: nothing in the bytes stops the reading. A level that
+// cannot be solved stays in the collection with solvable false and `why`
 // saying, in one line, the first reason found:
 //   a count with nothing to repeat or of zero, a row past the 64th cell or a
-//   65th row: the board is not read past it (the reason names the limit);
-//   walls and things wider or taller than the visible area (16 by 11 cells
-//   with the walls): such a level is still placed and checked, and marked
-//   solvable for the tools; no ball or more than one; the ball's area not
-//   closed by walls; a block or target outside the ball's area; no block;
-//   blocks and targets in different numbers.
+//   65th row: the board is not read past it (the reason names the one limit,
+//   64x64); no ball or more than one; the ball's area not closed by walls; a
+//   block or target outside the ball's area; no block; blocks and targets in
+//   different numbers.
+// A solvable level wider or taller than the visible area of the game's board
+// (16 by 11 cells with the walls) is not `playable` on that board: the game
+// plays it fitted on a board of its own, and `why` tells the level tools,
+// whose records hold the game's board, that it is larger.
 // Levels past the MOST_LEVELS-th are not read: a level costs the reader far
 // more memory than its few bytes of text, so a file of a million one-line
 // levels would otherwise take gigabytes.
@@ -278,9 +280,7 @@ void place_level(CollectionLevel *level)
             }
         }
     if (balls != 1) {
-        level->why = !size_why.empty() ? size_why
-                     : balls == 0      ? "has no ball"
-                                       : "has more than one ball";
+        level->why = balls == 0 ? "has no ball" : "has more than one ball";
         return;
     }
     board.ball_starts = 1;
@@ -295,9 +295,7 @@ void place_level(CollectionLevel *level)
              column >= first_column + width || row >= first_row + height ||
              column == 0 || row == 0 || column == board.columns - 1 ||
              row == board.rows - 1)) {
-            level->why = !size_why.empty()
-                             ? size_why
-                             : "is not enclosed by walls around the ball";
+            level->why = "is not enclosed by walls around the ball";
             return;
         }
     }

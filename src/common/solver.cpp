@@ -59,6 +59,9 @@ constexpr SearchKind PUSH_OPTIMAL = {1, false, false};
 // How long at most the portfolio waits for fewer pushes once it has a
 // solution.
 constexpr double BETTER_ANSWER_SECONDS = 0.1;
+// A level answered within moments still gives the push-optimal search a
+// moment to say its answer is the fewest: too short to see in a hint.
+constexpr double LEAST_WAIT_SECONDS = 0.02;
 
 struct SolverLayout {
     StuckCheck cells; // walls (all outside the area too),
@@ -739,8 +742,9 @@ static int count_threads(const SolveLimits &limits)
 }
 
 // The searches side by side. The first solution found is not taken at
-// once: the others go on for as long again (up to BETTER_ANSWER_SECONDS),
-// and the one with the fewest pushes answers, so that a level the
+// once: the others go on for as long again (at least LEAST_WAIT_SECONDS,
+// at most BETTER_ANSWER_SECONDS), and the one with the fewest pushes
+// answers, a proven fewest before another of as many, so that a level the
 // push-optimal search settles within moments gets its fewest pushes. A
 // proof that there is no solution answers at once.
 static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
@@ -777,7 +781,9 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
             answer = result;
             have_answer = proved = true;
         } else if (result.status == SolveStatus::solved && !proved &&
-                   (!have_answer || result.pushes < answer.pushes)) {
+                   (!have_answer || result.pushes < answer.pushes ||
+                    (result.pushes == answer.pushes && result.fewest &&
+                     !answer.fewest))) {
             if (!have_answer) first_answer = Clock::now();
             answer = result;
             have_answer = true;
@@ -790,10 +796,13 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
         std::unique_lock<std::mutex> hold(answer_lock);
         news.wait(hold, [&] { return have_answer || running == 0; });
         if (have_answer && !proved && running > 0) {
-            auto grace = std::min<Clock::duration>(
-                first_answer - start,
-                std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(BETTER_ANSWER_SECONDS)));
+            auto seconds = [](double s) {
+                return std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(s));
+            };
+            auto grace = std::clamp<Clock::duration>(
+                first_answer - start, seconds(LEAST_WAIT_SECONDS),
+                seconds(BETTER_ANSWER_SECONDS));
             news.wait_until(hold, first_answer + grace, [&] {
                 return running == 0 || proved || answer.fewest;
             });

@@ -84,7 +84,7 @@ static std::vector<Push> pushes_of(const Board &board, const std::string &lurd)
     int ball = board.ball;
     for (char letter : lurd) {
         int direction = direction_of_letter(letter);
-        ball += POSITION_STEP[direction];
+        ball += cell_step(board.columns, direction);
         if (letter == DIR_PUSH_LETTER[direction])
             pushes.push_back({ball, direction});
     }
@@ -136,19 +136,20 @@ static bool make_next_push(const Board &board)
 {
     if (next_push >= plan.size() || board.blocks != plan_blocks) return false;
     const Push &push = plan[next_push];
-    int stand = push.block - POSITION_STEP[push.direction];
+    const int columns = board.columns;
+    const int step = cell_step(columns, push.direction);
+    int stand = push.block - step;
     std::vector<int> steps;
     if (stand != board.ball) {
-        steps = find_walk_path(position_column(board.ball),
-                               position_row(board.ball), position_column(stand),
-                               position_row(stand));
+        steps = find_walk_path(board.ball % columns, board.ball / columns,
+                               stand % columns, stand / columns);
         if (steps.empty()) return false;
     }
     steps.push_back(push.direction);
     queue_walk(steps);
     hint_used = true;
     for (int &block : plan_blocks)
-        if (block == push.block) block += POSITION_STEP[push.direction];
+        if (block == push.block) block += step;
     std::sort(plan_blocks.begin(), plan_blocks.end());
     next_push++;
     return true;

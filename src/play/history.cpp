@@ -46,8 +46,14 @@ void enter_level(int level, LevelEntry how)
         redo.insert(redo.end(), play.history.rbegin(), play.history.rend());
     }
     leave_level_in_play(how);
+    // Another level starts fitted; the same one again keeps its zoom.
+    int zoom = game.zoom_cell;
     game.current_level = level;
     load_level();
+    if (how == ENTER_RESTART) {
+        game.zoom_cell = zoom;
+        update_board_view();
+    }
     clear_history();
     stop_move();
     stop_walk();

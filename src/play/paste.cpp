@@ -9,6 +9,7 @@
 #include <cstdio>
 
 static const double NOTE_SECONDS = 3.0;
+static const double LEFT_OUT_NOTE_SECONDS = 6.0; // a longer line to read
 
 // The file of kolekcje/ whose bytes are the text's, or empty.
 static std::string find_same_collection(const std::string &text)
@@ -41,8 +42,18 @@ bool paste_collection(const std::string &text)
     PlayedCollection pasted;
     keep_playable_levels(read, &pasted);
     if (pasted.levels.empty()) {
-        show_bar_message(translate("Schowek nie zawiera planszy"), BAR_NOTE,
-                         NOTE_SECONDS);
+        // A level that is there but cannot be played says why.
+        if (!pasted.left_out.empty()) {
+            const LeftOutLevel &first = pasted.left_out[0];
+            char note[512];
+            std::snprintf(note, sizeof note,
+                          translate("Pominięta plansza %d ze schowka: %s"),
+                          first.place, first.why.c_str());
+            show_bar_message(note, BAR_NOTE, LEFT_OUT_NOTE_SECONDS);
+        } else {
+            show_bar_message(translate("Schowek nie zawiera planszy"), BAR_NOTE,
+                             NOTE_SECONDS);
+        }
         return false;
     }
     std::string title =

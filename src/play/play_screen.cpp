@@ -129,8 +129,16 @@ Request update_play()
         game.muted = game.muted >= 1 ? 0 : game.muted + 1;
         sound_wanted = false;
     }
+    // The zoom steps at once, even in a move: it changes only pixels.
+    if (pressed.zoom_in || pressed.zoom_out) {
+        game.zoom_cell = pressed.zoom_in ? zoom_in_cell(game.board_view)
+                                         : zoom_out_cell(game.board_view);
+        update_board_view();
+    }
     if (pressed.help && request.kind == REQUEST_NONE)
         request = {REQUEST_OPEN, SCREEN_KEYS};
+    if (pressed.edit && play.frame == 0 && request.kind == REQUEST_NONE)
+        request = {REQUEST_EDIT};
     end_move();
     act_on_kept_moves_keys(request);
     return request;
@@ -153,6 +161,7 @@ void draw_play()
     draw_stuck_marks();
     draw_carried_block();
     draw_player();
+    draw_board_bar();
     draw_hud_texts();
     draw_hud_buttons();
     if (game.input.info || button_held(ZONE_INFO)) draw_info_screen();

@@ -79,14 +79,18 @@ const std::vector<int> &stuck_block_cells()
 void draw_stuck_marks()
 {
     ALLEGRO_COLOR red = al_map_rgb(220, 30, 30);
+    const BoardView &view = game.board_view;
+    // The cross shrinks with the cell.
+    float scale = (float)view.cell / CELL_SIZE;
+    float width = MARK_WIDTH * scale;
     for (int cell : stuck_blocks) {
-        float left =
-            (float)place_cell(position_column(cell), game.board_offset_x);
-        float top = (float)place_cell(position_row(cell), game.board_offset_y);
-        float near = (float)MARK_INSET, far = (float)(CELL_SIZE - MARK_INSET);
+        int columns = game.play.columns;
+        float left = (float)place_view_column(view, cell % columns);
+        float top = (float)place_view_row(view, cell / columns);
+        float near = MARK_INSET * scale, far = view.cell - MARK_INSET * scale;
         al_draw_line(left + near, top + near, left + far, top + far, red,
-                     MARK_WIDTH);
+                     width);
         al_draw_line(left + far, top + near, left + near, top + far, red,
-                     MARK_WIDTH);
+                     width);
     }
 }

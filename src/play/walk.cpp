@@ -90,8 +90,8 @@ static void plan_walk(int x, int y)
 {
     clear_walk_steps();
     if (y < BAR_HEIGHT) return;
-    int column = find_cell(x, game.board_offset_x);
-    int row = find_cell(y, game.board_offset_y);
+    int column = find_view_column(game.board_view, x);
+    int row = find_view_row(game.board_view, y);
     int bc = game.play.ball_column, br = game.play.ball_row;
     int dc = column - bc, dr = row - br;
     if (object_at(column, row) == OBJECT_BLOCK) {

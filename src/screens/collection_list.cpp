@@ -7,17 +7,20 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cstdio>
 
 struct ListEntry {
     std::string label; // title, else the file's name
     int levels = 0;    // playable ones
+    int left_out = 0;  // the file's levels the game cannot play
     int solved = 0;
     bool own = false;            // the game's own levels
+    bool new_level = false;      // "Nowa plansza": the editor, empty room
     PlayedCollection collection; // what opening it plays
 };
 
 static const int HEADING_X = 510, HEADING_Y = 90;
-static const int LABEL_X = 185, LABEL_WIDTH = 420;
+static const int LABEL_X = 185, LABEL_WIDTH = 420, LABEL_GAP = 15;
 static const int LEVELS_X = 700, SOLVED_X = 835; // right edges
 static const int MESSAGE_Y = 580, HINT_Y = 610;
 static const int BACK_TEXT_Y = 654;
@@ -48,10 +51,13 @@ static ListEntry make_file_entry(const std::string &path)
     if (open_collection(path, &entry.collection, &why)) {
         entry.label = entry.collection.title;
         entry.levels = (int)entry.collection.levels.size();
+        entry.left_out = (int)entry.collection.left_out.size();
         for (int n : list_solved_levels(entry.collection.results_path))
             if (n >= 1 && n <= entry.levels) entry.solved++;
     } else {
+        // A file of levels that are all left out says how many there were.
         entry.label = path.substr(path.find_last_of('/') + 1);
+        entry.left_out = (int)entry.collection.left_out.size();
     }
     return entry;
 }
@@ -61,6 +67,10 @@ static std::vector<ListEntry> make_entries()
     std::vector<ListEntry> entries{make_own_entry()};
     for (const std::string &path : list_collection_files())
         entries.push_back(make_file_entry(path));
+    ListEntry new_level;
+    new_level.label = translate("Nowa plansza");
+    new_level.new_level = true;
+    entries.push_back(new_level);
     return entries;
 }
 
@@ -103,15 +113,26 @@ void draw_collection_list()
          i < (int)entries.size() && i < first + COLLECTION_LIST_ROWS; i++) {
         const ListEntry &e = entries[i];
         int y = COLLECTION_ROWS_TOP + COLLECTION_ROW_PITCH * (i - first);
-        ALLEGRO_COLOR colour = e.levels > 0 ? light : dark;
+        ALLEGRO_COLOR colour = e.levels > 0 || e.new_level ? light : dark;
         if (i == chosen)
             al_draw_rectangle(COLLECTION_ROW_LEFT, y - 3, COLLECTION_ROW_RIGHT,
                               y + COLLECTION_ROW_PITCH - 4, light, 1);
+        char count[128];
+        int written = std::snprintf(
+            count, sizeof count, "%d %s", e.levels,
+            plural_form(e.levels, "plansza", "plansze", "plansz"));
+        // The levels left out follow the count, and the title makes room.
+        if (e.left_out > 0 && written > 0 && written < (int)sizeof count)
+            std::snprintf(count + written, sizeof count - written,
+                          translate(", pominięte: %d"), e.left_out);
+        int room = std::min(LABEL_WIDTH,
+                            LEVELS_X - LABEL_X - LABEL_GAP -
+                                al_get_text_width(game.font_medium, count));
         al_draw_textf(game.font_medium, colour, LABEL_X, y, ALLEGRO_ALIGN_LEFT,
-                      "%s", fit_text(e.label, LABEL_WIDTH).c_str());
-        al_draw_textf(game.font_medium, colour, LEVELS_X, y,
-                      ALLEGRO_ALIGN_RIGHT, "%d %s", e.levels,
-                      plural_form(e.levels, "plansza", "plansze", "plansz"));
+                      "%s", fit_text(e.label, room).c_str());
+        if (e.new_level) continue;
+        al_draw_text(game.font_medium, colour, LEVELS_X, y, ALLEGRO_ALIGN_RIGHT,
+                     count);
         al_draw_textf(game.font_medium, colour, SOLVED_X, y,
                       ALLEGRO_ALIGN_RIGHT, translate("rozwiązane: %d"),
                       e.solved);
@@ -121,7 +142,8 @@ void draw_collection_list()
                       MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, "%s", message);
     al_draw_textf(
         game.font_medium, faint, HEADING_X, HINT_Y, ALLEGRO_ALIGN_CENTRE, "%s",
-        translate("[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze"));
+        translate(
+            "[Enter] otwórz    [Esc] wróć    [Ctrl+V] wklej plansze    [N] nowa plansza"));
     al_draw_textf(game.font_medium, light, HEADING_X, BACK_TEXT_Y,
                   ALLEGRO_ALIGN_CENTRE, "%s", translate("Powrót"));
     al_draw_rectangle(COLLECTION_BACK_LEFT, COLLECTION_BACK_TOP,
@@ -200,6 +222,9 @@ Request update_collection_list()
     if ((click && pointer_on_back()) || (pressed.enter && back_chosen))
         return {REQUEST_CLOSE};
     bool open = pressed.enter || (click && pointed >= 0 && pointed == chosen);
+    if (pressed.new_level ||
+        (open && !back_chosen && entries[chosen].new_level))
+        return {REQUEST_EDIT, SCREEN_PLAY, EDIT_NEW_ROOM};
     if (open && !back_chosen && entries[chosen].levels > 0)
         return {REQUEST_OPEN_ENTRY, SCREEN_PLAY, chosen};
     if (pressed.help) return {REQUEST_OPEN, SCREEN_KEYS};

@@ -55,6 +55,16 @@ const char *standing_bar_message()
     return game.bar_message.empty() ? nullptr : game.bar_message.c_str();
 }
 
+// A message too long for the room even in the small font (a level left
+// out with its reason) takes the whole bar left of the buttons, in place
+// of the level and the speed too.
+static const int WIDE_MESSAGE_X = BUTTON_STRIP_X / 2;
+
+static bool is_wide_message(const char *text)
+{
+    return al_get_text_width(game.font_small, text) > MESSAGE_ROOM;
+}
+
 // A warning of play is amber, a note teal.
 static void draw_bar_message(const char *text)
 {
@@ -63,12 +73,17 @@ static void draw_bar_message(const char *text)
                                : al_map_rgb(100, 180, 180);
     ALLEGRO_FONT *font = game.font_medium;
     if (al_get_text_width(font, text) > MESSAGE_ROOM) font = game.font_small;
-    al_draw_text(font, colour, MESSAGE_TEXT_X, HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE,
-                 text);
+    int x = is_wide_message(text) ? WIDE_MESSAGE_X : MESSAGE_TEXT_X;
+    al_draw_text(font, colour, x, HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, text);
 }
 
 void draw_hud_texts()
 {
+    const char *message = standing_bar_message();
+    if (message && is_wide_message(message)) {
+        draw_bar_message(message);
+        return;
+    }
     al_draw_textf(game.font_medium, al_map_rgb(200, 200, 200), LEVEL_TEXT_X,
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Poz. %d"),
                   game.current_level);
@@ -76,7 +91,7 @@ void draw_hud_texts()
                   HUD_TEXT_Y, ALLEGRO_ALIGN_CENTRE, translate("Szybkość: %d"),
                   game.speed_level);
     // A message stands for a while where the counters are.
-    if (const char *message = standing_bar_message()) {
+    if (message) {
         draw_bar_message(message);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include <allegro5/allegro_primitives.h>
 
-static const int HEADING_Y = 70, FIRST_LINE_Y = 120, LINE_PITCH = 24;
+static const int HEADING_Y = 70, FIRST_LINE_Y = 112, LINE_PITCH = 21;
 static const int KEY_X = 150, ACTION_X = 390;
 static const int FOOT_Y = 650, CENTRE_X = 510;
 
@@ -36,7 +36,13 @@ static const KeyLine KEY_LINES[] = {
      to_translate("kopia planszy z ruchami (w wyborze: z rozwiązaniem)")},
     {"F5, F9", to_translate("zapisanie pozycji planszy, jej przywrócenie")},
     {"O", to_translate("odtworzenie rozwiązania (w wyborze planszy)")},
+    {to_translate("+ / -, kółko myszy"),
+     to_translate("powiększenie dużej planszy i powrót")},
     {"F11", to_translate("pełny ekran albo okno")},
+    {"E", to_translate("edytor plansz (N na liście kolekcji: nowa plansza)")},
+    {to_translate("w edytorze"),
+     to_translate("1-6, X narzędzia, C sprawdzenie, P próba, T tytuł")},
+    {"", to_translate("Ctrl+S zapis, Ctrl+C kopia, Ctrl+Z/Y, Ctrl+M/R")},
     {"F1", to_translate("ta lista klawiszy")},
     {"Esc", to_translate("wyjście z gry (postęp zostaje)")},
     {to_translate("pad"),

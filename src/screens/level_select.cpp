@@ -157,6 +157,33 @@ static void draw_level_names(int level, ALLEGRO_COLOR colour)
                   fit_text(author, room).c_str());
 }
 
+// The levels of the file that the game leaves out, each with its reason
+// as standard error gives it, under the preview; past a few, their count.
+static const int LEFT_OUT_Y = 598, LEFT_OUT_PITCH = 20, LEFT_OUT_LINES = 4;
+static const int LEFT_OUT_X = 60, LEFT_OUT_WIDTH = 900;
+
+static void draw_left_out_levels()
+{
+    if (!playing_collection()) return;
+    const std::vector<LeftOutLevel> &left_out = game.collection.left_out;
+    ALLEGRO_COLOR colour = al_map_rgb(200, 140, 100);
+    int shown = std::min((int)left_out.size(), LEFT_OUT_LINES);
+    if ((int)left_out.size() > LEFT_OUT_LINES) shown = LEFT_OUT_LINES - 1;
+    for (int k = 0; k < shown; k++) {
+        char line[512];
+        std::snprintf(line, sizeof line, translate("Pominięta: %s"),
+                      describe_left_out_level(left_out[k]).c_str());
+        al_draw_text(game.font_small, colour, LEFT_OUT_X,
+                     LEFT_OUT_Y + LEFT_OUT_PITCH * k, ALLEGRO_ALIGN_LEFT,
+                     fit_text(line, LEFT_OUT_WIDTH).c_str());
+    }
+    int rest = (int)left_out.size() - shown;
+    if (rest > 0)
+        al_draw_textf(game.font_small, colour, LEFT_OUT_X,
+                      LEFT_OUT_Y + LEFT_OUT_PITCH * shown, ALLEGRO_ALIGN_LEFT,
+                      translate("i pominiętych dalej: %d"), rest);
+}
+
 static void draw_button(const char *text, int step, bool lit,
                         ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
 {
@@ -425,5 +452,6 @@ void draw_level_select()
     if (const char *message = standing_bar_message())
         al_draw_text(game.font_medium, al_map_rgb(100, 180, 180), RECORD_TEXT_X,
                      MESSAGE_Y, ALLEGRO_ALIGN_CENTRE, message);
+    draw_left_out_levels();
     draw_preview();
 }

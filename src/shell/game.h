@@ -33,9 +33,11 @@ constexpr int floor_div(int a, int b)
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Board geometry on screen, one axis at a time: a board cell is one sheet
-// tile, and the board is drawn shifted up and left by an offset (the
-// game's board_offset_x and _y), so cell c starts at pixel 60c - offset.
+// The game's own 18 by 13 board on screen, one axis at a time, as the
+// board view lays it out when not fitted and the overlays place themselves
+// by it: a board cell is one sheet tile, and the board is drawn shifted up
+// and left by an offset (the game's board_offset_x and _y), so cell c
+// starts at pixel 60c - offset. A board in play is placed by its view.
 constexpr int place_cell(int cell, int offset)
 {
     return cell * CELL_SIZE - offset;
@@ -91,6 +93,8 @@ enum GameScreen {
     SCREEN_ENDING,         // the wipe and the closing picture
     SCREEN_KEYS,           // every key and button (F1)
     SCREEN_REPLAY,         // a kept solution played back (screens/replay)
+    SCREEN_EDITOR,         // the level editor
+    SCREEN_TEST_PLAY,      // the editor's level played as drawn
 };
 
 // What a screen's update asks the loop to do at its safe point.
@@ -106,7 +110,11 @@ enum RequestKind {
     REQUEST_NEXT_LEVEL,    // the level after the one solved
     REQUEST_PASTE,         // Ctrl+V: the clipboard's levels
     REQUEST_OPEN_ENTRY,    // the list's row `level` is opened
+    REQUEST_EDIT,          // the editor opens: on the level in play, or
+                           // with `level` EDIT_NEW_ROOM on an empty room
 };
+
+constexpr int EDIT_NEW_ROOM = 1;
 
 struct Request {
     RequestKind kind = REQUEST_NONE;
@@ -146,6 +154,8 @@ struct InputState {
     bool page_on = false;            // PageDown
     bool menu = false;               // the gamepad's Start
     bool help = false;               // F1
+    bool zoom_in = false;            // + (or the wheel turned away)
+    bool zoom_out = false;           // - (or the wheel turned back)
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
@@ -153,6 +163,23 @@ struct InputState {
     bool keep_position = false;      // F5
     bool restore_position = false;   // F9
     bool replay = false;             // O, or the gamepad's X
+    // The editor's keys: a letter counts only without Ctrl, a Ctrl key
+    // only with it, so Ctrl+C never checks and C never copies.
+    bool edit = false;       // E
+    bool check = false;      // C
+    bool test_play = false;  // P
+    bool name_level = false; // T
+    bool new_level = false;  // N
+    bool cycle_tool = false; // X, or the pad's X
+    bool tool_key[6] = {};   // 1..6
+    bool keep_level = false; // Ctrl+S
+    bool copy_level = false; // Ctrl+C, in the editor
+    bool take_back = false;  // Ctrl+Z
+    bool bring_back = false; // Ctrl+Y
+    bool mirror = false;     // Ctrl+M
+    bool turn = false;       // Ctrl+R
+    std::string typed;       // UTF-8 characters typed since the last
+                             // poll, no control characters
 };
 
 // A gamepad as its events left it, in Allegro's numbering (see the README
@@ -182,8 +209,16 @@ struct WindowSettings {
     int height = WINDOW_HEIGHT; // full screen, in pixels
 };
 
+// A level of a collection file that the game leaves out, and why.
+struct LeftOutLevel {
+    int place;         // its place among the file's levels, from 1
+    std::string title; // may be empty
+    std::string why;   // the reader's one line, as standard error says it
+};
+
 // A collection of levels in the common text format, as the game plays it:
-// its playable levels only, numbered from 1 in the file's order.
+// its playable levels only (every size up to 64 by 64), numbered from 1 in
+// the file's order, and those it leaves out.
 struct PlayedCollection {
     std::string path;                    // the file; empty for a paste that
                                          // could not be saved
@@ -191,11 +226,27 @@ struct PlayedCollection {
     std::string title;                   // its Title:, else the file's name
     std::string author;                  // its Author:, may be empty
     std::vector<CollectionLevel> levels; // empty: the game's own levels
+    std::vector<LeftOutLevel> left_out;  // in the file's order
 };
 
-// A move takes this many frames, the ball going a pixel a frame.
+// A move takes this many frames at every cell size, the ball going a
+// sixtieth of a cell a frame (board/board_view.cpp's move_offset).
 constexpr int MOVE_FRAMES = 60;
-static_assert(MOVE_FRAMES == CELL_SIZE, "a move goes one pixel a frame");
+static_assert(MOVE_FRAMES == CELL_SIZE,
+              "at 60-pixel cells a move goes one pixel a frame");
+
+// Where a board's cells are drawn (board/board_view.cpp): the cell size
+// and the game pixel of cell (0, 0)'s corner, for a board in a picture.
+struct BoardView {
+    int cell = CELL_SIZE;      // a cell's side in game pixels
+    int left = -CELL_SIZE / 2; // game x of column 0's left edge
+    int top = -CELL_SIZE / 2;  // game y of row 0's top edge
+    bool fitted = false;       // false: the game's 18 by 13 board, drawn
+                               // as it always was (row 0 under the bar)
+    int fit_cell = CELL_SIZE;  // the size that shows the whole board
+    int columns = BOARD_COLUMNS, rows = BOARD_ROWS;   // the board it is for
+    int width = WINDOW_WIDTH, height = WINDOW_HEIGHT; // and the picture
+};
 
 // One move of the history: which way, and whether it pushed a block.
 struct PlayedMove {
@@ -211,6 +262,8 @@ struct PlayedMove {
 struct PlayState {
     int columns = BOARD_COLUMNS; // the board's width in cells
     int rows = BOARD_ROWS;       // and its height
+    bool fitted = false;         // drawn fitted to the window: a level
+                                 // larger than the game's board shows
     // Terrain codes (a level file may hold others), then OBJECT_NONE or
     // OBJECT_BLOCK, one a cell.
     std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
@@ -283,6 +336,10 @@ struct GameState {
                                   // while mapy.txt is played
     PlayState play;               // the level in play: board, ball, move,
                                   // history and walk
+    BoardView board_view;         // where the board in play is drawn, as
+                                  // the last frame drew it (the mouse
+                                  // finds cells by it too)
+    int zoom_cell = 0;            // the cell size zoomed to; 0: fitting
     std::string bar_message;      // the one line the bar shows for a
                                   // while (screens/hud.cpp)
     double bar_message_until = 0; // clock_seconds() when it goes
@@ -408,10 +465,15 @@ bool open_collection(const std::string &path, PlayedCollection *collection,
                      std::string *why);
 void keep_playable_levels(const Collection &read, PlayedCollection *collection);
 void play_collection(const PlayedCollection &collection);
+void report_left_out_levels(const std::string &name,
+                            const PlayedCollection &collection);
+// The line that names a left-out level, as standard error and the level
+// select give it.
+std::string describe_left_out_level(const LeftOutLevel &level);
 void play_own_levels();
 int first_unsolved_level();
 void load_collection_level();
-void load_board(const Board &board);
+void load_board(const Board &board, bool fitted); // fitted: any size
 
 // ---------------------------------------------------------------------------
 // play/paste.cpp
@@ -424,6 +486,7 @@ bool paste_collection(const std::string &text); // true: enter its level 1
 // ---------------------------------------------------------------------------
 
 void draw_board();
+void draw_board_bar(); // the bar's ground again over a fitted board
 void draw_sheet_region(const SheetRegion &region, int x, int y);
 void draw_player();
 void draw_carried_block();
@@ -432,6 +495,28 @@ int ball_screen_y();
 void compose_block_tile();
 void forget_terrain_layer();
 int count_blocks_on_targets();
+
+// ---------------------------------------------------------------------------
+// board/board_view.cpp
+// ---------------------------------------------------------------------------
+
+// The view of a board `columns` by `rows` in a picture `width` by `height`
+// (game pixels): the game's own board when not `fitted`, else the largest
+// cell showing it whole below the bar, centred.
+BoardView fit_board_view(int columns, int rows, bool fitted, int width,
+                         int height);
+// That view at another cell size (kept between the fitting one and
+// CELL_SIZE), following the focus cell from the view `was`.
+BoardView zoom_board_view(const BoardView &fit, const BoardView &was, int cell,
+                          int focus_column, int focus_row);
+int zoom_in_cell(const BoardView &view); // the next size up, or the same
+int zoom_out_cell(const BoardView &view);
+int place_view_column(const BoardView &view, int column); // its left edge
+int place_view_row(const BoardView &view, int row);       // its top edge
+int find_view_column(const BoardView &view, int x); // may lie off the board
+int find_view_row(const BoardView &view, int y);
+int move_offset(const BoardView &view, int frame); // pixels gone by then
+void update_board_view(); // game.board_view for game.play and the zoom
 
 // ---------------------------------------------------------------------------
 // board/board.cpp
@@ -809,5 +894,83 @@ void open_replay();
 Request update_replay();
 void draw_replay();
 double rest_in_replay();
+// board/edit.cpp: the editor's level and what is done to it, no pixels
+// ---------------------------------------------------------------------------
+
+// The tools, in the order of their keys 1 to 6 and of the strip.
+enum EditTool {
+    TOOL_WALL,
+    TOOL_FLOOR,
+    TOOL_TARGET,
+    TOOL_BLOCK,
+    TOOL_BALL,
+    TOOL_NOTHING, // open ground outside the level
+    EDIT_TOOLS
+};
+
+// The first rule a drawn level breaks, in the order the bar names them.
+enum EditRule {
+    RULE_KEPT,
+    RULE_NO_BALL,
+    RULE_NOT_CLOSED, // the ball can walk off the grid
+    RULE_COUNTS,     // blocks and targets in different numbers
+    RULE_NO_BLOCK,
+    RULE_OUTSIDE, // a block or a target the ball's area does not hold
+    RULE_TOO_LARGE,
+};
+
+// A level as drawn: terrain codes (ground, floor, target, wall), the
+// blocks, the ball; cells row first, as the play record numbers them.
+struct EditLevel {
+    int columns = BOARD_COLUMNS;
+    int rows = BOARD_ROWS;
+    std::vector<int> terrain = std::vector<int>(BOARD_CELLS);
+    std::vector<bool> block = std::vector<bool>(BOARD_CELLS);
+    int ball = -1;       // its cell, -1 while there is none
+    bool fitted = false; // drawn fitted to the window, as play draws a
+                         // board of its size; false: the game's 18 by 13
+};
+
+// Columns and rows, inclusive.
+struct EditArea {
+    int left, right, top, bottom;
+};
+
+// The strokes behind and ahead: each a whole level as it was.
+struct EditHistory {
+    std::vector<EditLevel> undo;
+    std::vector<EditLevel> redo;
+    EditLevel before; // the level as the stroke under way found it
+    bool stroking = false;
+};
+
+EditLevel make_empty_room(int columns, int rows, const EditArea &area);
+bool same_level(const EditLevel &a, const EditLevel &b);
+bool paint_cell(EditLevel *level, int cell, int tool); // true: it changed
+void begin_stroke(EditHistory *history, const EditLevel &level);
+bool end_stroke(EditHistory *history, const EditLevel &level);
+bool undo_stroke(EditHistory *history, EditLevel *level);
+bool redo_stroke(EditHistory *history, EditLevel *level);
+void mirror_level(EditLevel *level);
+bool turn_level(EditLevel *level, const EditArea &area);
+EditLevel grow_level(const EditLevel &level); // a spare ring round it
+Board board_of_level(const EditLevel &level);
+int find_broken_rule(const EditLevel &level); // an EditRule
+std::string format_level_text(const EditLevel &level, const std::string &title,
+                              const std::string &author);
+std::string place_level_in_collection(const std::string &bytes,
+                                      const std::string &default_title,
+                                      const std::string &level_text,
+                                      int replace);
+
+// ---------------------------------------------------------------------------
+// screens/editor.cpp
+// ---------------------------------------------------------------------------
+
+void open_editor(bool new_room);
+Request update_editor();
+void draw_editor();
+Request update_test_play();
+void draw_test_play();
 
 #endif

@@ -57,17 +57,23 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
     {ALLEGRO_KEY_F5, &InputState::keep_position},
     {ALLEGRO_KEY_F9, &InputState::restore_position},
     {ALLEGRO_KEY_O, &InputState::replay},
+    // + is the = key shifted on most layouts; the keypad has both.
+    {ALLEGRO_KEY_EQUALS, &InputState::zoom_in},
+    {ALLEGRO_KEY_PAD_PLUS, &InputState::zoom_in},
+    {ALLEGRO_KEY_MINUS, &InputState::zoom_out},
+    {ALLEGRO_KEY_PAD_MINUS, &InputState::zoom_out},
 };
 
 // Every key that acts on a press, for working out the presses; the arrows
 // are the InputState::arrow array.
 static bool InputState::*const PRESS_FIELDS[] = {
-    &InputState::undo,        &InputState::redo,  &InputState::restart,
-    &InputState::speed,       &InputState::sound, &InputState::info,
-    &InputState::leave,       &InputState::enter, &InputState::pick_level,
-    &InputState::new_game,    &InputState::hint,  &InputState::full_screen,
-    &InputState::collections, &InputState::paste, &InputState::page_back,
-    &InputState::page_on,     &InputState::menu,  &InputState::help,
+    &InputState::undo,        &InputState::redo,     &InputState::restart,
+    &InputState::speed,       &InputState::sound,    &InputState::info,
+    &InputState::leave,       &InputState::enter,    &InputState::pick_level,
+    &InputState::new_game,    &InputState::hint,     &InputState::full_screen,
+    &InputState::collections, &InputState::paste,    &InputState::page_back,
+    &InputState::page_on,     &InputState::menu,     &InputState::help,
+    &InputState::zoom_in,     &InputState::zoom_out,
 };
 // The keys of kept moves: Ctrl+C, F5, F9 and O.
 static bool InputState::*const MOVES_PRESS_FIELDS[] = {
@@ -79,6 +85,34 @@ static bool InputState::*const MOVES_PRESS_FIELDS[] = {
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
+// The editor's keys, each with or without Ctrl (see InputState).
+struct EditorKey {
+    int keycode;
+    bool InputState::*field;
+    bool with_ctrl;
+};
+
+static const EditorKey EDITOR_KEYS[] = {
+    {ALLEGRO_KEY_E, &InputState::edit, false},
+    {ALLEGRO_KEY_C, &InputState::check, false},
+    {ALLEGRO_KEY_P, &InputState::test_play, false},
+    {ALLEGRO_KEY_T, &InputState::name_level, false},
+    {ALLEGRO_KEY_N, &InputState::new_level, false},
+    {ALLEGRO_KEY_X, &InputState::cycle_tool, false},
+    {ALLEGRO_KEY_S, &InputState::keep_level, true},
+    {ALLEGRO_KEY_C, &InputState::copy_level, true},
+    {ALLEGRO_KEY_Z, &InputState::take_back, true},
+    {ALLEGRO_KEY_Y, &InputState::bring_back, true},
+    {ALLEGRO_KEY_M, &InputState::mirror, true},
+    {ALLEGRO_KEY_R, &InputState::turn, true},
+};
+static const int EDITOR_KEY_COUNT = sizeof EDITOR_KEYS / sizeof EDITOR_KEYS[0];
+static const int TOOL_KEYS[6] = {ALLEGRO_KEY_1, ALLEGRO_KEY_2, ALLEGRO_KEY_3,
+                                 ALLEGRO_KEY_4, ALLEGRO_KEY_5, ALLEGRO_KEY_6};
+static bool editor_key_tapped[EDITOR_KEY_COUNT] = {};
+static bool tool_key_tapped[6] = {};
+static std::string typed_waiting; // characters since the last read
+
 static ALLEGRO_EVENT_QUEUE *input_events = nullptr;
 static bool key_tapped[ONE_SHOT_COUNT] = {}; // pressed since the last read
 static InputState tapped_down;               // the same, by what the key means
@@ -89,8 +123,9 @@ static bool paste_tapped = false;  // V pressed while Ctrl was down
 static bool copy_tapped = false;   // C pressed while Ctrl was down
 static bool press_waiting = false; // a left press since the last mouse read
 static bool right_press_waiting = false; // a right press since then
-static int press_x = 0, press_y = 0;     // where it was, in window pixels
-static bool resize_waiting = false;      // a new size not yet followed
+static int wheel_turned = 0; // the wheel's clicks since then, away positive
+static int press_x = 0, press_y = 0; // where it was, in window pixels
+static bool resize_waiting = false;  // a new size not yet followed
 static bool close_requested = false;
 static volatile sig_atomic_t quit_signals = 0;
 static PadState pad;                      // buttons down and sticks, by events
@@ -152,6 +187,34 @@ static bool is_ctrl_key(int keycode)
     return keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL;
 }
 
+static void note_editor_key(int keycode)
+{
+    for (int i = 0; i < EDITOR_KEY_COUNT; i++)
+        if (EDITOR_KEYS[i].keycode == keycode &&
+            EDITOR_KEYS[i].with_ctrl == (ctrl_keys_down > 0))
+            editor_key_tapped[i] = true;
+    for (int t = 0; t < 6; t++)
+        if (TOOL_KEYS[t] == keycode) tool_key_tapped[t] = true;
+}
+
+// Text for the editor's one-line field, as UTF-8; a key held with Ctrl
+// types nothing.
+static void note_typed_character(const ALLEGRO_KEYBOARD_EVENT &key)
+{
+    if (key.unichar < 32 || key.unichar == 127 ||
+        (key.modifiers & ALLEGRO_KEYMOD_CTRL))
+        return;
+    char bytes[8] = {};
+    ALLEGRO_USTR *text = al_ustr_new("");
+    al_ustr_append_chr(text, key.unichar);
+    size_t size = al_ustr_size(text);
+    if (size < sizeof bytes) {
+        al_ustr_to_buffer(text, bytes, sizeof bytes);
+        typed_waiting += bytes;
+    }
+    al_ustr_free(text);
+}
+
 void note_input_event(const ALLEGRO_EVENT &event)
 {
     switch (event.type) {
@@ -182,7 +245,9 @@ void note_input_event(const ALLEGRO_EVENT &event)
             paste_tapped = true;
         if (event.keyboard.keycode == ALLEGRO_KEY_C && ctrl_keys_down > 0)
             copy_tapped = true;
+        note_editor_key(event.keyboard.keycode);
         break;
+    case ALLEGRO_EVENT_KEY_CHAR: note_typed_character(event.keyboard); break;
     case ALLEGRO_EVENT_KEY_UP:
         if (is_ctrl_key(event.keyboard.keycode) && ctrl_keys_down > 0)
             ctrl_keys_down--;
@@ -195,6 +260,7 @@ void note_input_event(const ALLEGRO_EVENT &event)
             press_y = event.mouse.y;
         }
         break;
+    case ALLEGRO_EVENT_MOUSE_AXES: wheel_turned += event.mouse.dz; break;
     default: break;
     }
 }
@@ -234,7 +300,11 @@ void drop_presses()
     tapped_down = InputState();
     paste_tapped = false;
     copy_tapped = false;
+    for (bool &tapped : editor_key_tapped) tapped = false;
+    for (bool &tapped : tool_key_tapped) tapped = false;
+    typed_waiting.clear();
     press_waiting = right_press_waiting = false;
+    wheel_turned = 0;
     last_down = game.input;
     last_mouse_left =
         (game.mouse.buttons | game.mouse_buttons) & MOUSE_LEFT_ONLY;
@@ -279,6 +349,7 @@ void read_pad_state(const PadState &p, InputState *in)
     in->undo |= p.button[PAD_BUTTON_B];
     in->redo |= p.button[PAD_BUTTON_X];
     in->replay |= p.button[PAD_BUTTON_X]; // the level select's O
+    in->cycle_tool |= p.button[PAD_BUTTON_X];
     in->hint |= p.button[PAD_BUTTON_Y];
     in->restart |= p.button[PAD_BUTTON_BACK];
     in->menu |= p.button[PAD_BUTTON_START];
@@ -297,6 +368,26 @@ static void read_pad()
     read_pad_state(seen, &game.input);
 }
 
+static void read_editor_keys(const ALLEGRO_KEYBOARD_STATE &keys)
+{
+    InputState &in = game.input;
+    bool ctrl = held(keys, ALLEGRO_KEY_LCTRL) || held(keys, ALLEGRO_KEY_RCTRL);
+    for (int i = 0; i < EDITOR_KEY_COUNT; i++) {
+        const EditorKey &key = EDITOR_KEYS[i];
+        in.*key.field = (held(keys, key.keycode) && ctrl == key.with_ctrl) ||
+                        editor_key_tapped[i];
+        tapped_down.*key.field = editor_key_tapped[i];
+        editor_key_tapped[i] = false;
+    }
+    for (int t = 0; t < 6; t++) {
+        in.tool_key[t] = held(keys, TOOL_KEYS[t]) || tool_key_tapped[t];
+        tapped_down.tool_key[t] = tool_key_tapped[t];
+        tool_key_tapped[t] = false;
+    }
+    in.typed = typed_waiting;
+    typed_waiting.clear();
+}
+
 void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
 {
     InputState &in = game.input;
@@ -307,10 +398,12 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     in.undo = held(keys, ALLEGRO_KEY_BACKSPACE);
     in.info = held(keys, ALLEGRO_KEY_I);
     tapped_down = InputState();
+    // Two keys may mean one thing: either one held or tapped counts.
+    for (const OneShotKey &key : ONE_SHOT_KEYS) in.*key.field = false;
     for (int i = 0; i < ONE_SHOT_COUNT; i++) {
         const OneShotKey &key = ONE_SHOT_KEYS[i];
-        in.*key.field = held(keys, key.keycode) || key_tapped[i];
-        tapped_down.*key.field = key_tapped[i];
+        in.*key.field |= held(keys, key.keycode) || key_tapped[i];
+        tapped_down.*key.field |= key_tapped[i];
         key_tapped[i] = false;
     }
     // Ctrl+V as held at this poll, or tapped since the last one: V went
@@ -329,6 +422,7 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
     // window was away sends no event up.
     ctrl_keys_down =
         held(keys, ALLEGRO_KEY_LCTRL) + held(keys, ALLEGRO_KEY_RCTRL);
+    read_editor_keys(keys);
     read_pad();
     in.direction_pressed = DIR_NONE;
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
@@ -351,6 +445,13 @@ void work_out_presses()
     for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
         p.arrow[d] = in.arrow[d] && !last_down.arrow[d];
     p.direction_pressed = in.direction_pressed;
+    for (const EditorKey &key : EDITOR_KEYS)
+        p.*key.field = in.*key.field &&
+                       (!(last_down.*key.field) || tapped_down.*key.field);
+    for (int t = 0; t < 6; t++)
+        p.tool_key[t] = in.tool_key[t] &&
+                        (!last_down.tool_key[t] || tapped_down.tool_key[t]);
+    p.typed = in.typed;
     last_down = in;
     tapped_down = InputState();
     int left = game.mouse_buttons & MOUSE_LEFT_ONLY;
@@ -481,6 +582,10 @@ void read_mouse(const ALLEGRO_MOUSE_STATE &polled)
     game.hot_zone = find_hot_zone(game.mouse_x, game.mouse_y);
     // The right button takes a move back, as BackSpace does.
     if (game.mouse_buttons & MOUSE_RIGHT) game.input.undo = true;
+    // A click of the wheel is a press of + or -, however many came.
+    if (wheel_turned > 0) game.input.zoom_in = tapped_down.zoom_in = true;
+    if (wheel_turned < 0) game.input.zoom_out = tapped_down.zoom_out = true;
+    wheel_turned = 0;
 }
 
 void poll_mouse()

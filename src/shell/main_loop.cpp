@@ -46,6 +46,8 @@ static void draw_screen(GameScreen screen)
     case SCREEN_LEVEL_COMPLETE: draw_level_complete(); break;
     case SCREEN_KEYS: draw_keys_screen(); break;
     case SCREEN_REPLAY: draw_replay(); break;
+    case SCREEN_EDITOR: draw_editor(); break;
+    case SCREEN_TEST_PLAY: draw_test_play(); break;
     }
 }
 
@@ -71,6 +73,8 @@ static Request update_front()
     case SCREEN_ENDING: return update_ending();
     case SCREEN_KEYS: return update_keys_screen();
     case SCREEN_REPLAY: return update_replay();
+    case SCREEN_EDITOR: return update_editor();
+    case SCREEN_TEST_PLAY: return update_test_play();
     }
     return {};
 }
@@ -85,6 +89,8 @@ static double rest_for_front()
     case SCREEN_LEVEL_SELECT: return LEVEL_SELECT_REST;
     case SCREEN_ENDING: return rest_in_ending();
     case SCREEN_REPLAY: return rest_in_replay();
+    case SCREEN_EDITOR: return MENU_REST;
+    case SCREEN_TEST_PLAY: return rest_after_play();
     default: return WAITING_REST;
     }
 }
@@ -189,10 +195,15 @@ static bool carry_out(const Request &request)
     case REQUEST_QUIT: return false;
     case REQUEST_OPEN: push_screen(request.screen); break;
     case REQUEST_REPLACE: replace_front(request.screen); break;
-    case REQUEST_CLOSE:
+    case REQUEST_CLOSE: {
+        bool editor = front_screen() == SCREEN_EDITOR;
         pop_screen();
         if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(false);
+        // A level saved in the editor shows in the list at once.
+        if (editor && front_screen() == SCREEN_COLLECTIONS)
+            open_collection_list();
         break;
+    }
     case REQUEST_ENTER_LEVEL:
         enter_level_alone(request.level, request.how);
         break;
@@ -227,6 +238,10 @@ static bool carry_out(const Request &request)
         open_collection_entry(request.level);
         pop_screen();
         if (front_screen() == SCREEN_LEVEL_SELECT) resume_level_select(true);
+        break;
+    case REQUEST_EDIT:
+        open_editor(request.level == EDIT_NEW_ROOM);
+        screens.push_back({SCREEN_EDITOR, nullptr});
         break;
     }
     return true;
