@@ -188,7 +188,8 @@ void draw_board()
 // back over what was drawn there.
 void draw_board_bar()
 {
-    if (!game.board_view.fitted) return;
+    const BoardView &view = game.board_view;
+    if (!view.fitted || view.cell == view.fit_cell) return; // all below it
     al_hold_bitmap_drawing(true);
     draw_bar_ground();
     al_hold_bitmap_drawing(false);
