@@ -47,11 +47,14 @@ static SheetRegion find_set_source(int tile)
                : find_sprite_region(tile - SET_FIRST_SPRITE);
 }
 
+static int tile_set_refused = 0; // a size the set could not be made at
+
 // Mipmaps keep a tile shrunk far (to a sixth, on the largest level) from
 // losing its lines to aliasing.
 static bool make_tile_set(int cell)
 {
     if (tile_set && tile_set_cell == cell) return true;
+    if (cell == tile_set_refused) return false; // not again every tile
     if (tile_set) al_destroy_bitmap(tile_set);
     tile_set = nullptr;
     tile_set_cell = 0;
@@ -61,7 +64,10 @@ static bool make_tile_set(int cell)
                             ALLEGRO_MIPMAP);
     ALLEGRO_BITMAP *smooth = al_clone_bitmap(game.tiles);
     al_set_new_bitmap_flags(flags);
-    if (!smooth) return false;
+    if (!smooth) {
+        tile_set_refused = cell;
+        return false;
+    }
     tile_set = al_create_bitmap(SET_TILES * cell, cell);
     if (tile_set) {
         ALLEGRO_BITMAP *target = al_get_target_bitmap();
@@ -80,6 +86,7 @@ static bool make_tile_set(int cell)
         tile_set_cell = cell;
     }
     al_destroy_bitmap(smooth);
+    if (!tile_set) tile_set_refused = cell;
     return tile_set != nullptr;
 }
 
@@ -88,11 +95,16 @@ static bool make_tile_set(int cell)
 static void draw_set_tile(int tile, int x, int y)
 {
     int cell = game.board_view.cell;
-    if (cell == CELL_SIZE || !make_tile_set(cell)) {
-        draw_sheet_region(find_set_source(tile), x, y);
-        return;
+    SheetRegion from = find_set_source(tile);
+    if (cell == CELL_SIZE) {
+        draw_sheet_region(from, x, y);
+    } else if (make_tile_set(cell)) {
+        al_draw_bitmap_region(tile_set, tile * cell, 0, cell, cell, x, y, 0);
+    } else if (game.tiles) {
+        // No memory for the set: slower, but every cell its right size.
+        al_draw_scaled_bitmap(game.tiles, from.x, from.y, from.w, from.h, x, y,
+                              cell, cell, 0);
     }
-    al_draw_bitmap_region(tile_set, tile * cell, 0, cell, cell, x, y, 0);
 }
 
 // The bar over a fitted board, as board row 0's dark ground shows it over
@@ -176,7 +188,8 @@ void draw_board()
 // back over what was drawn there.
 void draw_board_bar()
 {
-    if (!game.board_view.fitted) return;
+    const BoardView &view = game.board_view;
+    if (!view.fitted || view.cell == view.fit_cell) return; // all below it
     al_hold_bitmap_drawing(true);
     draw_bar_ground();
     al_hold_bitmap_drawing(false);

@@ -2,7 +2,8 @@
 # A collection's level larger than the game's 18 by 13 board plays fitted
 # to the window: 30 by 20 cells of 34 pixels from the bar down. A click
 # walks to the cell under the pointer zoomed in (+) and fitted again (-),
-# and the keys push the block onto its target to the level-complete box.
+# the wheel zooms in and out, and the keys push the block onto its target
+# to the level-complete box.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -59,6 +60,17 @@ hold_key KP_Subtract
 wait_change "$before" "the zoom out"
 expect_ne "$(fit_cell_hash 10 12)" "$floor" "the ball where the zoomed click was"
 expect_eq "$(fit_cell_hash 25 15)" "$floor" "the ball gone from its start"
+
+# The wheel zooms as + and - do: a click away, a click back, fitted again.
+fitted=$(board_hash)
+before=$(screen_hash)
+xdotool click 4
+wait_change "$before" "the wheel's zoom in"
+expect_ne "$(board_hash)" "$fitted" "the board zoomed by the wheel"
+before=$(screen_hash)
+xdotool click 5
+wait_change "$before" "the wheel's zoom out"
+expect_eq "$(board_hash)" "$fitted" "the board fitted again by the wheel"
 
 # Fitted again, a click beside the block walks there; two pushes solve it.
 click_at "$(fit_x 3)" "$(fit_y 10)"

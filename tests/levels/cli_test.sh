@@ -45,12 +45,16 @@ printf '; one\n#####\n#@$.#\n#####\n' >"$dir/one.xsb"
 grep -q 'all valid and solved' "$dir/out" || fail "check of a text file: $(cat "$dir/out")"
 "$tool" check "$dir/two.xsb" >/dev/null 2>"$dir/err" && fail "check with a level left out exits 0"
 grep -q "level 2 (too wide) skipped" "$dir/err" || fail "check does not say what it left out"
-# A level larger than the screen is solved but fails the check: the game
-# cannot play it.
+# A level larger than the screen is solved and passes the check: the game
+# plays it fitted to the window. One that does not solve fails.
 cat "$dir/one.xsb" "$dir/wide.xsb" >"$dir/mixed.xsb"
-"$tool" check "$dir/mixed.xsb" >"$dir/out" 2>&1 && fail "check of a level too large to play exits 0"
-grep -q '^    2  error: is 40x3, larger than the 16x11 the screen shows; 1 pushes, 1 moves' "$dir/out" ||
-    fail "check of a level too large to play: $(cat "$dir/out")"
+"$tool" check "$dir/mixed.xsb" >"$dir/out" 2>&1 || fail "check of a large level exits non-zero: $(cat "$dir/out")"
+grep -q '^    2  large: 40x3, played fitted; 1 pushes, 1 moves' "$dir/out" ||
+    fail "check of a large level: $(cat "$dir/out")"
+printf '; stuck\n40#\n#$@.35-#\n40#\n' >"$dir/stuck.xsb"
+"$tool" check "$dir/stuck.xsb" >"$dir/out" 2>&1 && fail "check of a large level with no solution exits 0"
+grep -q '^    1  large: 40x3, played fitted;.*UNSOLVABLE' "$dir/out" ||
+    fail "check of a large unsolvable level: $(cat "$dir/out")"
 
 [ $failed -eq 0 ] && echo "levels_cli: all passed"
 exit $failed

@@ -132,7 +132,7 @@ static bool is_level_file(const std::string &bytes)
 }
 
 // A level of a text file that is larger than the game's screen: the level
-// file cannot hold it, but check still solves it.
+// file cannot hold it, but the game plays it fitted and check solves it.
 struct LargerLevel {
     size_t index; // among the file's levels
     Board board;
@@ -302,18 +302,19 @@ int run_check(const Arguments &args)
             larger.begin(), larger.end(),
             [&](const LargerLevel &level) { return level.index == k; });
         if (large != larger.end()) {
-            // Solved for the pushes, but the game cannot play it: a failure.
+            // The game plays it fitted to the window, so only a level that
+            // does not solve fails; the record rules do not apply to it.
             SolveResult result = solve_board(large->board, args.states);
             int replayed = 0;
             if (result.status == SolveStatus::solved &&
                 !replay_solution(large->board, result.lurd, &replayed))
                 result.status = SolveStatus::bad_board;
-            std::printf("%5d  error: %s; %d pushes, %d moves, %zu positions, "
-                        "%s\n",
-                        number, records[k].error.c_str(), result.pushes,
-                        result.moves, result.states,
+            std::printf("%5d  large: %dx%d, played fitted; %d pushes, %d "
+                        "moves, %zu positions, %s\n",
+                        number, large->board.columns, large->board.rows,
+                        result.pushes, result.moves, result.states,
                         status_name(result.status));
-            failed = true;
+            if (result.status != SolveStatus::solved) failed = true;
             continue;
         }
         if (!records[k].ok) {
