@@ -159,7 +159,10 @@ static void draw_level_names(int level, ALLEGRO_COLOR colour)
 
 // The levels of the file that the game leaves out, each with its reason
 // as standard error gives it, under the preview; past a few, their count.
-static const int LEFT_OUT_Y = 598, LEFT_OUT_PITCH = 20, LEFT_OUT_LINES = 4;
+// They start below the replay button and the message under it, which a
+// solved level of such a file shows in the same column.
+static const int LEFT_OUT_Y = MESSAGE_Y + 24, LEFT_OUT_PITCH = 20,
+                 LEFT_OUT_LINES = 2;
 static const int LEFT_OUT_X = 60, LEFT_OUT_WIDTH = 900;
 
 static void draw_left_out_levels()

@@ -28,7 +28,8 @@ move() {
 
 # moje.xsb, level 1: one block already on a target, one to push on with
 # three steps to the right (a move and two pushes); level 2 keeps level 1
-# from being the last. gotowa.xsb: its only block starts on its target.
+# from being the last; a third, without a ball, is left out. gotowa.xsb:
+# its only block starts on its target.
 cat >"$SHELF/moje.xsb" <<'EOF'
 Title: Moje plansze
 
@@ -41,6 +42,11 @@ Title: Moje plansze
 ; Druga
 #####
 #@$.#
+#####
+
+; Bez kulki
+#####
+# $.#
 #####
 EOF
 printf '#####\n#@* #\n#####\n' >"$SHELF/gotowa.xsb"
@@ -68,6 +74,23 @@ expect_eq "$GAME_STATUS" 0 "exit code"
 expect_eq "$(cat "$SHELF/gotowa.wyniki" 2>/dev/null)" "1 0 0 0 0" "its result"
 cmp -s "$GAME/dane.txt" "$E2E_DIR/dane.before" || fail "dane.txt changed by a collection"
 cmp -s "$GAME/wyniki.txt" "$E2E_DIR/wyniki.before" || fail "wyniki.txt changed by a collection"
+
+# The level select of that file: solved level 1 lit, its replay button
+# stands clear of the line naming the level left out.
+LEFT_OUT_ORANGE='rgb(200,140,100)'
+REPLAY_BUTTON="340x24+120+594"
+start_in "$GAME" "$E2E_GAME_BIN" "$SHELF/moje.xsb" && wait_board
+click_at 960 15
+wait_colour $BOX_EDGE $GREEN "the menu"
+hold_key w
+wait_still_dark "the level select"
+point_at 500 263
+wait_still_dark "level 1 lit"
+orange=$(convert "$E2E_DIR/shot.png" -crop "$REPLAY_BUTTON" +repage -fuzz 6% \
+    -fill white -opaque "$LEFT_OUT_ORANGE" -fill black +opaque white \
+    -format '%[fx:mean>0]' info:)
+expect_eq "$orange" 0 "left-out text inside the replay button"
+end_game_with_esc
 
 # Files that cannot be played: one line naming the file, status 2, and no
 # file of the player's folder made or changed.
