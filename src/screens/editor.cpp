@@ -216,8 +216,14 @@ void open_editor(bool new_room)
     typing = 0;
     cursor_shown = false;
     EditArea area = edit_area();
+    // The keys start where the level is: on the ball, so a level of a
+    // collection, with open ground round it, is not painted from outside.
     cursor_column = std::min(area.left + 1, area.right);
     cursor_row = std::min(area.top + 1, area.bottom);
+    if (level.ball >= 0) {
+        cursor_column = level.ball % level.columns;
+        cursor_row = level.ball / level.columns;
+    }
     check_standing = false;
     dead_cells.clear();
     show_level_in_play();
@@ -709,10 +715,10 @@ static void draw_bar()
                      : al_map_rgb(100, 180, 180);
     } else {
         text = title.empty() ? std::string(translate("Edytor plansz")) : title;
+        // Solved and not yet saved are two facts: the bar shows both.
         if (solved_by_author)
             text += std::string(" – ") + translate("ułożona przez autora");
-        else if (changed)
-            text += " *";
+        if (changed) text += " *";
     }
     ALLEGRO_FONT *font = game.font_medium;
     if (al_get_text_width(font, text.c_str()) > BAR_TEXT_ROOM)
