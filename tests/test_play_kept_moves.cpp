@@ -180,6 +180,17 @@ TEST_F(KeptPlay, ACopiedLevelReadsBackWithItsMoves)
     EXPECT_TRUE(board_solved(end));
 }
 
+// A row shorter than the level's widest was copied padded with spaces.
+TEST_F(KeptPlay, ACopiedRowEndsAtItsLastWall)
+{
+    std::string level = "####\n#@$.##\n#    #\n######\n";
+    Collection read = read_collection(level.data(), level.size());
+    ASSERT_EQ(read.levels.size(), 1u);
+    ASSERT_TRUE(read.levels[0].playable);
+    EXPECT_EQ(format_level_with_moves(read.levels[0].board, "rR"),
+              level + "rR\n");
+}
+
 TEST_F(KeptPlay, AReplayStepsBothWaysAndKeepsNothing)
 {
     prepare_replay(1, "rR");

@@ -143,7 +143,14 @@ std::string format_level_with_moves(const Board &board,
                                     const std::string &moves)
 {
     std::string text;
-    for (const std::string &row : draw_board_rows(board)) text += row + "\n";
+    for (std::string row : draw_board_rows(board)) {
+        // Open ground after a row's last wall is left off, as players'
+        // files write it; a row never ends up empty, which would end the
+        // level.
+        size_t last = row.find_last_not_of(' ');
+        if (last != std::string::npos) row.erase(last + 1);
+        text += row + "\n";
+    }
     if (!moves.empty()) text += moves + "\n";
     return text;
 }
