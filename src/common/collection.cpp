@@ -34,7 +34,8 @@
 //   with the walls): such a level is still placed and checked, and marked
 //   solvable for the tools; no ball or more than one; the ball's area not
 //   closed by walls; a block or target outside the ball's area; no block;
-//   blocks and targets in different numbers.
+//   blocks and targets in different numbers. A block on a target outside
+//   the ball's area is read as wall (it never moves and is home already).
 // Levels past the MOST_LEVELS-th are not read: a level costs the reader far
 // more memory than its few bytes of text, so a file of a million one-line
 // levels would otherwise take gigabytes.
@@ -300,6 +301,20 @@ void place_level(CollectionLevel *level)
                              : "is not enclosed by walls around the ball";
             return;
         }
+    }
+    // A block on its target where the ball never goes can never move and is
+    // home already: players draw such pieces as ornaments of the walls, and
+    // they expect the level played as the rest of it reads.
+    for (int cell = 0; cell < cells; cell++) {
+        if (inside[(size_t)cell] || drawn[(size_t)cell] != XSB_BLOCK_ON_TARGET)
+            continue;
+        drawn[(size_t)cell] = XSB_WALL;
+        board.wall[(size_t)cell] = true;
+        board.target[(size_t)cell] = false;
+        board.blocks.erase(
+            std::find(board.blocks.begin(), board.blocks.end(), cell));
+        blocks--;
+        targets--;
     }
     level->board = board;
     level->on_game_board = on_game_board;
