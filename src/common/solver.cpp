@@ -56,6 +56,8 @@ constexpr SearchKind PORTFOLIO[] = {
     {50, true, true},  {12, true, false},  {4, false, false},
     {6, true, true},   {100, false, false}};
 constexpr SearchKind PUSH_OPTIMAL = {1, false, false};
+// Parts of the memory a weight-1 search has for every part of another's.
+constexpr int EXACT_PARTS = 4;
 // How long at most the portfolio waits for fewer pushes once it has a
 // solution.
 constexpr double BETTER_ANSWER_SECONDS = 0.1;
@@ -641,22 +643,41 @@ static long long expand_node(Search *search, uint32_t index)
     return solved;
 }
 
-// Bytes a stored position may take at most, besides its cells: its node,
-// the slots of the table (at most half full, and both tables while it
-// grows) and its places in the open lists.
-constexpr size_t STATE_OVERHEAD_BYTES = sizeof(SearchNode) + 24 + 16;
+// Bytes a stored position takes at most besides its cells and its slot:
+// its node and its places in the open lists.
+constexpr size_t NODE_BYTES = sizeof(SearchNode) + 16;
 
-static size_t state_bytes(const SolverLayout &layout)
+// The slots a table of at most `states` positions is given at once: at most
+// half full, so probes stay short, and never doubled on the way (doubling
+// would hold both tables for a moment).
+static size_t slots_for(size_t states)
 {
-    return (layout.targets.size() + 1) * (size_t)layout.cell_bytes +
-           STATE_OVERHEAD_BYTES;
+    size_t slots = FIRST_TABLE_SIZE;
+    while (slots < 2 * (states + 1)) slots *= 2;
+    return slots;
+}
+
+// The most positions one search stores within `bytes`, its slots included:
+// the slots come in powers of two, so each size is tried for the most
+// positions besides it.
+static size_t positions_within(const SolverLayout &layout, size_t bytes)
+{
+    size_t each =
+        (layout.targets.size() + 1) * (size_t)layout.cell_bytes + NODE_BYTES;
+    size_t most = 0;
+    for (size_t slots = FIRST_TABLE_SIZE; slots * sizeof(uint32_t) < bytes;
+         slots *= 2) {
+        size_t beside = (bytes - slots * sizeof(uint32_t)) / each;
+        most = std::max(most, std::min(slots / 2 - 1, beside));
+    }
+    return most;
 }
 
 // The most positions the hint's searches store together within
 // MOST_HINT_BYTES.
 static size_t hint_state_cap(const SolverLayout &layout)
 {
-    return MOST_HINT_BYTES / state_bytes(layout);
+    return positions_within(layout, MOST_HINT_BYTES);
 }
 
 // One A* pass of the given kind, up to `deadline` (when timed) and
@@ -688,6 +709,11 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     if (most_states <= hint_state_cap(layout)) {
         search.nodes.reserve(most_states + 1);
         search.states.pool.reserve((most_states + 1) * search.states.stride);
+        // The hint's searches are sized to their share of the memory; the
+        // push-optimal one of the tools mostly ends far below its limit and
+        // is asked again and again, so its table grows as it fills.
+        if (!limits.fewest_pushes)
+            search.states.slots.assign(slots_for(most_states), EMPTY_SLOT);
     }
 
     std::vector<int> start = board.blocks;
@@ -760,12 +786,22 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
     Clock::time_point first_answer;
     int running = threads;
     size_t states = 0;
-    size_t share = std::max<size_t>(1, budget / (size_t)threads);
+    // The searches that keep every position's fewest pushes (weight 1) get
+    // a larger share: packed levels are solved only by them, given room.
     constexpr int kinds = (int)(sizeof PORTFOLIO / sizeof PORTFOLIO[0]);
+    int parts = 0;
+    for (int k = 0; k < threads; k++)
+        parts += PORTFOLIO[k % kinds].weight == 1 ? EXACT_PARTS : 1;
+    auto share_of = [&](int k) {
+        size_t part = PORTFOLIO[k % kinds].weight == 1 ? EXACT_PARTS : 1;
+        size_t bytes = MOST_HINT_BYTES / (size_t)parts * part;
+        return std::max<size_t>(1, std::min(budget / (size_t)parts * part,
+                                            positions_within(layout, bytes)));
+    };
     auto work = [&](int k) {
         const SearchKind &kind = PORTFOLIO[k % kinds];
-        SolveResult result =
-            run_search(layout, board, kind, limits, deadline, share, &answered);
+        SolveResult result = run_search(layout, board, kind, limits, deadline,
+                                        share_of(k), &answered);
         bool complete = !kind.tunnels && !kind.corrals;
         result.fewest = kind.weight == 1 && complete;
         std::lock_guard<std::mutex> hold(answer_lock);
