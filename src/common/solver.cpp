@@ -5,8 +5,9 @@
 // (weighted A*) take part: they settle for longer solutions but reach them
 // far sooner on levels where blocks must leave targets and come back. With
 // threads to spare they run side by side with the push-optimal one, some
-// pushing blocks down tunnels as one move and cutting the pushes to a
-// PI-corral; on one thread they follow it when it runs out of its share.
+// pushing blocks down tunnels or into goal rooms as one move and cutting
+// the pushes to a PI-corral; on one thread they follow it when it runs out
+// of its share.
 #include "lurd.h"
 #include "solve.h"
 #include "state_table.h"
@@ -758,9 +759,10 @@ static void cut_to_corral(Search *search, const int *blocks, int n,
 
 // A block that a push (down a tunnel, perhaps) brings from outside onto a
 // goal room with an order goes on to the room's next free target at once,
-// when the room holds just the blocks that come before it; a push into a
-// room filled out of order is not made. *to becomes its cell and
-// *room_pushes the pushes on from there; false drops the push.
+// when the room holds just the blocks that come before it; a block that
+// cannot go on so is not pushed in, and a room filled otherwise takes
+// ordinary pushes. *to becomes its cell and *room_pushes the pushes on
+// from there; false drops the push.
 static bool move_through_room(Search *search, int block, int step, int *to,
                               int *room_pushes)
 {
