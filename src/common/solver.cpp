@@ -64,8 +64,6 @@ constexpr SearchKind PORTFOLIO[] = {
     {12, true, false, false},  {4, false, false, false},
     {6, true, true, false},    {100, false, false, false}};
 constexpr SearchKind PUSH_OPTIMAL = {1, false, false, false};
-// Parts of the memory a weight-1 search has for every part of another's.
-constexpr int EXACT_PARTS = 4;
 // How long at most the portfolio waits for fewer pushes once it has a
 // solution.
 constexpr double BETTER_ANSWER_SECONDS = 0.1;
@@ -1013,22 +1011,15 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
     Clock::time_point first_answer;
     int running = threads;
     size_t states = 0;
-    // The searches that keep every position's fewest pushes (weight 1) get
-    // a larger share: packed levels are solved only by them, given room.
     constexpr int kinds = (int)(sizeof PORTFOLIO / sizeof PORTFOLIO[0]);
-    int parts = 0;
-    for (int k = 0; k < threads; k++)
-        parts += PORTFOLIO[k % kinds].weight == 1 ? EXACT_PARTS : 1;
-    auto share_of = [&](int k) {
-        size_t part = PORTFOLIO[k % kinds].weight == 1 ? EXACT_PARTS : 1;
-        size_t bytes = MOST_HINT_BYTES / (size_t)parts * part;
-        return std::max<size_t>(1, std::min(budget / (size_t)parts * part,
-                                            positions_within(layout, bytes)));
-    };
+    size_t share = std::max<size_t>(
+        1,
+        std::min(budget / (size_t)threads,
+                 positions_within(layout, MOST_HINT_BYTES / (size_t)threads)));
     auto work = [&](int k) {
         const SearchKind &kind = PORTFOLIO[k % kinds];
-        SolveResult result = run_search(layout, board, kind, limits, deadline,
-                                        share_of(k), &answered);
+        SolveResult result =
+            run_search(layout, board, kind, limits, deadline, share, &answered);
         bool complete = !kind.tunnels && !kind.corrals && !kind.rooms;
         result.fewest = kind.weight == 1 && complete;
         std::lock_guard<std::mutex> hold(answer_lock);
