@@ -149,7 +149,7 @@ std::vector<std::string> draw_board_rows(const Board &board);
 constexpr size_t DEFAULT_STATE_LIMIT = 6000000;
 // The hint's searches: positions stored in all (as many as the memory
 // bound lets them, whichever comes first) and the bound on their memory.
-constexpr size_t DEFAULT_HINT_STATES = 64000000;
+constexpr size_t DEFAULT_HINT_STATES = 16000000;
 constexpr size_t MOST_HINT_BYTES = size_t(1) << 30;
 
 // limit_reached: the state or the time limit; stopped: the stop flag.
