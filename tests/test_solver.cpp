@@ -245,6 +245,12 @@ TEST(SolverAsHint, EveryCountOfSearchesAnswersWithASolutionThatReplays)
          "############\n#    #######\n#@$ $    ..#\n#    #######\n"
          "############\n",
          13},
+        // Some searches push a block that enters the room on to the room's
+        // next target in one move, turning as the room's order asks.
+        {"a goal room filled from two sides",
+         "########\n#..#####\n#..    #\n#  $ $ #\n# $  $@#\n#      #\n"
+         "########\n",
+         17},
         {"a block lost in a corner beside the tunnel",
          "#######\n#.#####\n#.   $#\n#$@   #\n#######\n", -1},
     };

@@ -32,7 +32,8 @@
 //   65th row: the board is not read past it (the reason names the one limit,
 //   64x64); no ball or more than one; the ball's area not closed by walls; a
 //   block or target outside the ball's area; no block; blocks and targets in
-//   different numbers.
+//   different numbers. A block on a target outside the ball's area is read
+//   as wall (it never moves and is home already).
 // A solvable level wider or taller than the visible area of the game's board
 // (16 by 11 cells with the walls) is not `playable` on that board: the game
 // plays it fitted on a board of its own, and `why` tells the level tools,
@@ -298,6 +299,20 @@ void place_level(CollectionLevel *level)
             level->why = "is not enclosed by walls around the ball";
             return;
         }
+    }
+    // A block on its target where the ball never goes can never move and is
+    // home already: players draw such pieces as ornaments of the walls, and
+    // they expect the level played as the rest of it reads.
+    for (int cell = 0; cell < cells; cell++) {
+        if (inside[(size_t)cell] || drawn[(size_t)cell] != XSB_BLOCK_ON_TARGET)
+            continue;
+        drawn[(size_t)cell] = XSB_WALL;
+        board.wall[(size_t)cell] = true;
+        board.target[(size_t)cell] = false;
+        board.blocks.erase(
+            std::find(board.blocks.begin(), board.blocks.end(), cell));
+        blocks--;
+        targets--;
     }
     level->board = board;
     level->on_game_board = on_game_board;

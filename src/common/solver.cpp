@@ -5,8 +5,9 @@
 // (weighted A*) take part: they settle for longer solutions but reach them
 // far sooner on levels where blocks must leave targets and come back. With
 // threads to spare they run side by side with the push-optimal one, some
-// pushing blocks down tunnels as one move and cutting the pushes to a
-// PI-corral; on one thread they follow it when it runs out of its share.
+// pushing blocks down tunnels or into goal rooms as one move and cutting
+// the pushes to a PI-corral; on one thread they follow it when it runs out
+// of its share.
 #include "lurd.h"
 #include "solve.h"
 #include "state_table.h"
@@ -25,6 +26,10 @@ constexpr int NO_DISTANCE = -1;
 constexpr int MATCH_INFINITY = 1 << 20; // cost of a block-target pair that
                                         // can never happen
 constexpr uint32_t NO_PARENT = UINT32_MAX;
+// Added to a node's direction when its block went into a goal room to the
+// room's next free target in one move, along a path found again when the
+// solution is written out.
+constexpr uint8_t ROOM_MOVE = 8;
 // The clock is read once every this many expanded positions: often enough
 // to stop within a millisecond or two, rarely enough to cost nothing.
 constexpr unsigned CLOCK_EVERY = 64;
@@ -48,14 +53,17 @@ struct SearchKind {
     int weight;   // of the lower bound in a rating
     bool tunnels; // a push into a tunnel goes on through it
     bool corrals; // PI-corral pruning
+    bool rooms;   // a block pushed into a goal room goes to its next target
 };
 constexpr SearchKind PORTFOLIO[] = {
-    {1, false, false}, {20, true, false},  {3, true, true},
-    {1, true, true},   {100, true, false}, {4, true, false},
-    {2, true, true},   {8, true, false},   {20, false, false},
-    {50, true, true},  {12, true, false},  {4, false, false},
-    {6, true, true},   {100, false, false}};
-constexpr SearchKind PUSH_OPTIMAL = {1, false, false};
+    {1, false, false, false},  {20, true, false, true},
+    {3, true, true, false},    {1, true, true, false},
+    {100, true, false, true},  {4, true, false, false},
+    {2, true, true, false},    {8, true, false, true},
+    {20, false, false, false}, {50, true, true, false},
+    {12, true, false, false},  {4, false, false, false},
+    {6, true, true, false},    {100, false, false, false}};
+constexpr SearchKind PUSH_OPTIMAL = {1, false, false, false};
 // How long at most the portfolio waits for fewer pushes once it has a
 // solution.
 constexpr double BETTER_ANSWER_SECONDS = 0.1;
@@ -75,6 +83,12 @@ struct SolverLayout {
     // out as if every push were allowed: with fewer they still never
     // overrate a position, so an exhausted search still proves no solution.
     std::vector<uint8_t> forbidden; // empty: none
+    // Goal rooms: the areas of targets side by side, each with the order in
+    // which blocks pushed in from outside can fill it (worked out once,
+    // backwards from the room full); room_of[cell] is the room of a target,
+    // -1 elsewhere or where no such order exists.
+    std::vector<int> room_of;
+    std::vector<std::vector<int>> room_order;
 };
 
 struct SearchNode {
@@ -119,10 +133,12 @@ struct Search {
                                      // fewest
     bool tunnels = false;            // a block pushed into a tunnel goes on
     bool corrals = false;            // PI-corrals cut the pushes
+    bool rooms = false;              // goal rooms filled in their order
     std::vector<int> corral;         // area of each cell the ball cannot
                                      // reach, -1 for none
     std::vector<int> corral_cells;   // scratch of the corral flood fill
     std::vector<uint8_t> allowed;    // directions a block may go, bit d
+    std::vector<std::pair<int, int>> room_path; // scratch of room moves
 };
 
 } // namespace
@@ -157,6 +173,163 @@ std::vector<int> push_distances_to(const std::vector<bool> &wall, int columns,
     return distance;
 }
 
+// A block at `block` with the ball at `ball`, as a push left them.
+struct PushedBlock {
+    int block, ball;
+};
+
+// The fewest pushes that take a lone block, starting from any of `starts`,
+// to `goal` while it stays on the cells of room `room`; the blocks in
+// `occupied` stand still. False when there is none; *pushes gets (cell
+// pushed from, direction) in order, and *first the start it came from.
+static bool find_room_path(const SolverLayout &layout,
+                           const std::vector<bool> &occupied, int room,
+                           const std::vector<PushedBlock> &starts, int goal,
+                           std::vector<std::pair<int, int>> *pushes,
+                           size_t *first)
+{
+    // A state: the block's cell and the side the ball stands on (the ball
+    // walks anywhere from there, so that is all of it that counts).
+    const int count = layout.count;
+    constexpr int UNSEEN = INT_MIN;
+    std::vector<int> came((size_t)count * 5, UNSEEN), queue;
+    std::vector<bool> seen((size_t)count, false);
+    std::vector<int> stack;
+    auto flood = [&](int block, int ball) {
+        std::fill(seen.begin(), seen.end(), false);
+        stack.assign(1, ball);
+        seen[(size_t)ball] = true;
+        while (!stack.empty()) {
+            int cell = stack.back();
+            stack.pop_back();
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                int next = cell + layout.step[(size_t)d];
+                if (layout.cells.wall[(size_t)next] || occupied[(size_t)next] ||
+                    next == block || seen[(size_t)next])
+                    continue;
+                seen[(size_t)next] = true;
+                stack.push_back(next);
+            }
+        }
+    };
+    for (size_t k = 0; k < starts.size(); k++) {
+        int block = starts[k].block, ball = starts[k].ball;
+        int side = 0;
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++)
+            if (ball == block - layout.step[(size_t)d]) side = d;
+        size_t state = (size_t)block * 5 + (size_t)side;
+        if (came[state] != UNSEEN) continue;
+        came[state] = -1 - (int)k; // a start, by its number
+        queue.push_back((int)state);
+    }
+    for (size_t head = 0; head < queue.size(); head++) {
+        int state = queue[head];
+        int block = state / 5, side = state % 5;
+        if (block == goal) {
+            pushes->clear();
+            for (int at = state; came[(size_t)at] >= 0; at = came[(size_t)at]) {
+                int from = came[(size_t)at] / 5, d = at % 5;
+                pushes->push_back({from, d});
+            }
+            int root = state;
+            while (came[(size_t)root] >= 0) root = came[(size_t)root];
+            *first = (size_t)(-came[(size_t)root] - 1);
+            std::reverse(pushes->begin(), pushes->end());
+            return true;
+        }
+        flood(block, block - layout.step[(size_t)side]);
+        for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+            int step = layout.step[(size_t)d], to = block + step;
+            if (!seen[(size_t)(block - step)] || occupied[(size_t)to] ||
+                layout.room_of[(size_t)to] != room)
+                continue;
+            size_t next = (size_t)to * 5 + (size_t)d;
+            if (came[next] != UNSEEN) continue;
+            came[next] = state;
+            queue.push_back((int)next);
+        }
+    }
+    return false;
+}
+
+// The order in which blocks pushed into each goal room from outside fill
+// it, found backwards: of the room full, the target a block can still be
+// pushed onto from outside, every other one filled, is filled last; that
+// one is left empty and the rest ordered alike. A room with no such order
+// takes no room moves.
+static void order_goal_rooms(SolverLayout *layout)
+{
+    const StuckCheck &cells = layout->cells;
+    layout->room_of.assign((size_t)layout->count, -1);
+    int rooms = 0;
+    for (int start : layout->targets) {
+        if (layout->room_of[(size_t)start] >= 0) continue;
+        std::vector<int> room = {start};
+        layout->room_of[(size_t)start] = rooms;
+        for (size_t k = 0; k < room.size(); k++)
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                int next = room[k] + layout->step[(size_t)d];
+                if (!cells.target[(size_t)next] ||
+                    layout->room_of[(size_t)next] >= 0)
+                    continue;
+                layout->room_of[(size_t)next] = rooms;
+                room.push_back(next);
+            }
+        rooms++;
+        layout->room_order.push_back(room);
+    }
+    for (int r = 0; r < rooms; r++) {
+        std::vector<int> left = layout->room_order[(size_t)r], order;
+        // Pushes from outside onto the room: from a floor cell beside it,
+        // the ball one further back.
+        std::vector<PushedBlock> entries;
+        for (int cell : left)
+            for (int d = DIR_RIGHT; d <= DIR_DOWN; d++) {
+                int step = layout->step[(size_t)d];
+                int from = cell - step, ball = from - step;
+                if (cells.wall[(size_t)from] || cells.target[(size_t)from] ||
+                    ball < 0 || ball >= layout->count ||
+                    cells.wall[(size_t)ball])
+                    continue;
+                entries.push_back({cell, from});
+            }
+        std::vector<bool> occupied((size_t)layout->count, false);
+        std::vector<std::pair<int, int>> path;
+        size_t first = 0;
+        while (!left.empty()) {
+            for (int cell : left) occupied[(size_t)cell] = true;
+            bool found = false;
+            for (size_t k = left.size(); k-- > 0 && !found;) {
+                int goal = left[k];
+                occupied[(size_t)goal] = false;
+                std::vector<PushedBlock> open;
+                for (const PushedBlock &entry : entries)
+                    if (!occupied[(size_t)entry.block] &&
+                        !occupied[(size_t)entry.ball])
+                        open.push_back(entry);
+                found = find_room_path(*layout, occupied, r, open, goal, &path,
+                                       &first);
+                occupied[(size_t)goal] = true;
+                if (found) {
+                    order.push_back(goal);
+                    left.erase(left.begin() + (long)k);
+                }
+            }
+            for (int cell : layout->room_order[(size_t)r])
+                occupied[(size_t)cell] = false;
+            if (!found) break;
+        }
+        if (!left.empty()) {
+            for (int cell : layout->room_order[(size_t)r])
+                layout->room_of[(size_t)cell] = -1;
+            layout->room_order[(size_t)r].clear();
+            continue;
+        }
+        std::reverse(order.begin(), order.end());
+        layout->room_order[(size_t)r] = order;
+    }
+}
+
 static bool prepare_layout(const Board &board, SolverLayout *layout)
 {
     const int cells = count_cells(board);
@@ -184,6 +357,7 @@ static bool prepare_layout(const Board &board, SolverLayout *layout)
     for (int goal : layout->targets)
         layout->distance.push_back(
             push_distances_to(check.wall, board.columns, goal));
+    order_goal_rooms(layout);
     return true;
 }
 
@@ -411,6 +585,33 @@ static std::string thread_walks(const SolverLayout &layout, const Board &board,
     return lurd;
 }
 
+// The pushes of a room move, found again as the search found them, last
+// first (as finish_solution gathers them).
+static void add_room_pushes(const Search &search, uint32_t index,
+                            std::vector<std::pair<int, int>> *pushes)
+{
+    const SolverLayout &layout = *search.layout;
+    const SearchNode &node = search.nodes[index];
+    const int n = (int)layout.targets.size();
+    std::vector<int> before((size_t)n + 1), after((size_t)n + 1);
+    decode_state(layout, state_at(search.states, node.parent), n + 1,
+                 before.data());
+    decode_state(layout, state_at(search.states, index), n + 1, after.data());
+    std::vector<bool> occupied((size_t)layout.count, false);
+    for (int i = 0; i < n; i++) occupied[(size_t)before[i]] = true;
+    occupied[(size_t)node.pushed_from] = false;
+    int goal = -1;
+    for (int i = 0; i < n; i++)
+        if (!occupied[(size_t)after[i]]) goal = after[i];
+    int step = layout.step[(size_t)(node.direction & ~ROOM_MOVE)];
+    int entered = node.pushed_from + node.length * step;
+    std::vector<std::pair<int, int>> path;
+    size_t first = 0;
+    find_room_path(layout, occupied, layout.room_of[(size_t)goal],
+                   {{entered, entered - step}}, goal, &path, &first);
+    pushes->insert(pushes->end(), path.rbegin(), path.rend());
+}
+
 static SolveResult finish_solution(const Search &search, const Board &board,
                                    uint32_t goal)
 {
@@ -419,9 +620,11 @@ static SolveResult finish_solution(const Search &search, const Board &board,
     for (uint32_t index = goal; search.nodes[index].parent != NO_PARENT;
          index = search.nodes[index].parent) {
         const SearchNode &node = search.nodes[index];
-        int step = layout.step[node.direction];
+        int direction = node.direction & ~ROOM_MOVE;
+        int step = layout.step[(size_t)direction];
+        if (node.direction & ROOM_MOVE) add_room_pushes(search, index, &pushes);
         for (int k = node.length - 1; k >= 0; k--)
-            pushes.push_back({node.pushed_from + k * step, node.direction});
+            pushes.push_back({node.pushed_from + k * step, direction});
     }
     std::reverse(pushes.begin(), pushes.end());
     SolveResult result;
@@ -555,6 +758,34 @@ static void cut_to_corral(Search *search, const int *blocks, int n,
     }
 }
 
+// A block that a push (down a tunnel, perhaps) brings from outside onto a
+// goal room with an order goes on to the room's next free target at once,
+// when the room holds just the blocks that come before it; a block that
+// cannot go on so is not pushed in, and a room filled otherwise takes
+// ordinary pushes. *to becomes its cell and *room_pushes the pushes on
+// from there; false drops the push.
+static bool move_through_room(Search *search, int block, int step, int *to,
+                              int *room_pushes)
+{
+    const SolverLayout &layout = *search->layout;
+    int room = layout.room_of[(size_t)*to];
+    if (room < 0 || layout.room_of[(size_t)block] == room) return true;
+    const std::vector<bool> &occupied = search->region.occupied;
+    const std::vector<int> &order = layout.room_order[(size_t)room];
+    size_t next = 0;
+    while (next < order.size() && occupied[(size_t)order[next]]) next++;
+    for (size_t k = next; k < order.size(); k++)
+        if (occupied[(size_t)order[k]]) return true; // filled otherwise
+    if (next == order.size()) return true;
+    size_t first = 0;
+    if (!find_room_path(layout, occupied, room, {{*to, *to - step}},
+                        order[next], &search->room_path, &first))
+        return false;
+    *room_pushes = (int)search->room_path.size();
+    *to = order[next];
+    return true;
+}
+
 // Expands one closed node: every push the ball can reach that does not
 // land in a deadlock. Returns the index of a solved child, or -1.
 static long long expand_node(Search *search, uint32_t index)
@@ -599,12 +830,19 @@ static long long expand_node(Search *search, uint32_t index)
             occupied[(size_t)block] = false;
             if (search->tunnels)
                 to = push_through_tunnel(layout, occupied, to, step);
-            int length = (to - block) / step;
+            int length = (to - block) / step, room_pushes = 0;
+            if (search->rooms &&
+                !move_through_room(search, block, step, &to, &room_pushes)) {
+                occupied[(size_t)block] = true;
+                continue;
+            }
             occupied[(size_t)to] = true;
             bool stuck =
                 wall_line_overfull(layout.cells, occupied, to) ||
                 frozen_off_target(layout.cells, occupied, to, &search->frozen);
-            int region = stuck ? 0 : mark_region(&search->region, to - step);
+            // After a room move the ball stands where the block last was.
+            int ball = room_pushes ? search->room_path.back().first : to - step;
+            int region = stuck ? 0 : mark_region(&search->region, ball);
             occupied[(size_t)to] = false;
             occupied[(size_t)block] = true;
             if (stuck) continue;
@@ -614,9 +852,10 @@ static long long expand_node(Search *search, uint32_t index)
             std::sort(child, child + n);
             child[n] = region;
             encode_state(layout, child, n + 1, state.data());
-            SearchNode node = {index,           (uint16_t)(pushes + length),
-                               (uint16_t)block, (uint8_t)d,
-                               false,           (uint8_t)length};
+            SearchNode node = {
+                index,           (uint16_t)(pushes + length + room_pushes),
+                (uint16_t)block, (uint8_t)(d | (room_pushes ? ROOM_MOVE : 0)),
+                false,           (uint8_t)length};
             long long seen = find_state(states, state.data());
             if (seen >= 0) {
                 // A shorter way to a position still waiting in the open list.
@@ -644,22 +883,33 @@ static long long expand_node(Search *search, uint32_t index)
     return solved;
 }
 
-// Bytes a stored position may take at most, besides its cells: its node,
-// the slots of the table (at most half full, and both tables while it
-// grows) and its places in the open lists.
-constexpr size_t STATE_OVERHEAD_BYTES = sizeof(SearchNode) + 24 + 16;
+// Bytes a stored position takes at most besides its cells and its slot:
+// its node and its places in the open lists.
+constexpr size_t NODE_BYTES = sizeof(SearchNode) + 16;
 
-static size_t state_bytes(const SolverLayout &layout)
+// The most positions one search stores within `bytes`, its slots included.
+// The table stays at most half full and doubles as it fills, holding both
+// tables for a moment: the last doubling, to `slots`, holds one and a half
+// times its slots while a quarter of them are taken. Each size of the
+// table is tried for the most positions besides it.
+static size_t positions_within(const SolverLayout &layout, size_t bytes)
 {
-    return (layout.targets.size() + 1) * (size_t)layout.cell_bytes +
-           STATE_OVERHEAD_BYTES;
+    size_t each =
+        (layout.targets.size() + 1) * (size_t)layout.cell_bytes + NODE_BYTES;
+    size_t most = 0;
+    for (size_t slots = FIRST_TABLE_SIZE;
+         slots * sizeof(uint32_t) * 3 / 2 < bytes; slots *= 2) {
+        size_t beside = (bytes - slots * sizeof(uint32_t) * 3 / 2) / each;
+        most = std::max(most, std::min(slots / 2 - 1, beside));
+    }
+    return most;
 }
 
 // The most positions the hint's searches store together within
 // MOST_HINT_BYTES.
 static size_t hint_state_cap(const SolverLayout &layout)
 {
-    return MOST_HINT_BYTES / state_bytes(layout);
+    return positions_within(layout, MOST_HINT_BYTES);
 }
 
 // One A* pass of the given kind, up to `deadline` (when timed) and
@@ -678,6 +928,7 @@ static SolveResult run_search(const SolverLayout &layout, const Board &board,
     // Forbidden pushes are for proofs, which need every position.
     search.tunnels = kind.tunnels && layout.forbidden.empty();
     search.corrals = kind.corrals && layout.forbidden.empty();
+    search.rooms = kind.rooms && layout.forbidden.empty();
     prepare_region(&search.region, &layout.cells.wall, layout.cells.columns);
     search.reach.assign((size_t)layout.count, false);
     const int n = (int)board.blocks.size();
@@ -764,13 +1015,16 @@ static SolveResult run_portfolio(const SolverLayout &layout, const Board &board,
     Clock::time_point first_answer;
     int running = threads;
     size_t states = 0;
-    size_t share = std::max<size_t>(1, budget / (size_t)threads);
     constexpr int kinds = (int)(sizeof PORTFOLIO / sizeof PORTFOLIO[0]);
+    size_t share = std::max<size_t>(
+        1,
+        std::min(budget / (size_t)threads,
+                 positions_within(layout, MOST_HINT_BYTES / (size_t)threads)));
     auto work = [&](int k) {
         const SearchKind &kind = PORTFOLIO[k % kinds];
         SolveResult result =
             run_search(layout, board, kind, limits, deadline, share, &answered);
-        bool complete = !kind.tunnels && !kind.corrals;
+        bool complete = !kind.tunnels && !kind.corrals && !kind.rooms;
         result.fewest = kind.weight == 1 && complete;
         std::lock_guard<std::mutex> hold(answer_lock);
         states += result.states;
@@ -850,9 +1104,9 @@ SolveResult solve_board(const Board &board, const SolveLimits &limits)
          pass < passes && result.status == SolveStatus::limit_reached; pass++) {
         double until =
             OPTIMAL_SHARE + (1 - OPTIMAL_SHARE) * (pass + 1) / passes;
-        result =
-            run_search(layout, board, {FALLBACK_WEIGHTS[pass], false, false},
-                       limits, time_at(until), most_states);
+        result = run_search(layout, board,
+                            {FALLBACK_WEIGHTS[pass], false, false, false},
+                            limits, time_at(until), most_states);
         result.fewest = false;
     }
     return result;
