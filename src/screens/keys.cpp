@@ -1,6 +1,7 @@
 // The keys screen (F1): every key and button the game has, the pad's
 // too, over a dimmed picture of the screen it was opened from. Esc or F1
-// closes it.
+// closes it. Opened from the editor or a replay it lists that screen's
+// own keys instead, which the game's list has no room for.
 #include "../shell/game.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -50,6 +51,56 @@ static const KeyLine KEY_LINES[] = {
     {"", to_translate("Y: H, Back: R, Start: MENU")},
 };
 
+static const KeyLine EDITOR_KEY_LINES[] = {
+    {"1-6, X",
+     to_translate("narzędzie: ściana, podłoga, cel, klocek, kulka, nic")},
+    {to_translate("lewy przycisk"),
+     to_translate("malowanie narzędziem, przytrzymany: po drodze")},
+    {to_translate("prawy przycisk"), to_translate("malowanie podłogi")},
+    {to_translate("strzałki, Enter"),
+     to_translate("podświetlone pole, malowanie go")},
+    {"BackSpace, Ctrl+Z", to_translate("cofnięcie pociągnięcia")},
+    {to_translate("Spacja, Ctrl+Y"), to_translate("ponowienie pociągnięcia")},
+    {"Ctrl+M, Ctrl+R", to_translate("lustro, obrót o ćwierć")},
+    {"C", to_translate("sprawdzenie, czy da się ułożyć")},
+    {"P", to_translate("próba planszy (Esc albo E: powrót)")},
+    {"T", to_translate("tytuł, potem autor")},
+    {"Ctrl+S", to_translate("zapis w kolekcji \"Moje plansze\"")},
+    {"Ctrl+C", to_translate("kopia planszy jako tekst")},
+    {"Esc", to_translate("wyjście (przy zmianach: pytanie w pasku)")},
+    {to_translate("pad"),
+     to_translate("krzyżak: pole, A: malowanie, X: narzędzie,")},
+    {"", to_translate("Start: wyjście")},
+};
+
+static const KeyLine REPLAY_KEY_LINES[] = {
+    {to_translate("Spacja"), to_translate("pauza i dalej")},
+    {to_translate("strzałki w lewo, w prawo"),
+     to_translate("ruch wstecz, ruch naprzód (w pauzie)")},
+    {"S", to_translate("szybkość 1-4")},
+    {"Esc, Enter", to_translate("koniec odtwarzania")},
+};
+
+static const KeyLine *shown_lines = KEY_LINES;
+static int shown_count = sizeof KEY_LINES / sizeof KEY_LINES[0];
+static const char *shown_heading = to_translate("Klawisze i przyciski");
+
+void open_keys_screen(GameScreen opened_from)
+{
+    shown_lines = KEY_LINES;
+    shown_count = sizeof KEY_LINES / sizeof KEY_LINES[0];
+    shown_heading = to_translate("Klawisze i przyciski");
+    if (opened_from == SCREEN_EDITOR) {
+        shown_lines = EDITOR_KEY_LINES;
+        shown_count = sizeof EDITOR_KEY_LINES / sizeof EDITOR_KEY_LINES[0];
+        shown_heading = to_translate("Klawisze edytora");
+    } else if (opened_from == SCREEN_REPLAY) {
+        shown_lines = REPLAY_KEY_LINES;
+        shown_count = sizeof REPLAY_KEY_LINES / sizeof REPLAY_KEY_LINES[0];
+        shown_heading = to_translate("Klawisze odtwarzania");
+    }
+}
+
 void draw_keys_screen()
 {
     ALLEGRO_COLOR teal = al_map_rgb(100, 180, 180);
@@ -57,9 +108,10 @@ void draw_keys_screen()
     al_draw_filled_rectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
                              al_map_rgba(0, 0, 0, 220));
     al_draw_text(game.font_large, teal, CENTRE_X, HEADING_Y,
-                 ALLEGRO_ALIGN_CENTRE, translate("Klawisze i przyciski"));
+                 ALLEGRO_ALIGN_CENTRE, translate(shown_heading));
     int y = FIRST_LINE_Y;
-    for (const KeyLine &line : KEY_LINES) {
+    for (int n = 0; n < shown_count; n++) {
+        const KeyLine &line = shown_lines[n];
         if (line.key[0])
             al_draw_text(game.font_medium, teal, KEY_X, y, ALLEGRO_ALIGN_LEFT,
                          translate(line.key));

@@ -624,6 +624,7 @@ void forget_waiting_presses();
 // ---------------------------------------------------------------------------
 
 void draw_info_screen();
+void open_keys_screen(GameScreen opened_from); // its keys, if its own
 void draw_keys_screen();
 Request update_keys_screen();
 void open_menu();

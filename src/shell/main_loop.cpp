@@ -118,6 +118,7 @@ static void open_screen(GameScreen screen)
     case SCREEN_LEVEL_SELECT: open_level_select(); break;
     case SCREEN_COLLECTIONS: open_collection_list(); break;
     case SCREEN_REPLAY: open_replay(); break;
+    case SCREEN_KEYS: open_keys_screen(front_screen()); break;
     case SCREEN_COMPLETE_HOLD: open_level_complete(); break;
     case SCREEN_ENDING:
         open_level_complete();
