@@ -14,18 +14,6 @@ GAME="$E2E_DIR/game"
 SHELF="$E2E_DIR/shelf"
 mkdir -p "$SHELF"
 
-# One move that must happen: a loaded machine can miss a short press, and
-# a press that moved nothing changed nothing, so it is simply given again.
-move() {
-    local before try
-    before=$(board_hash)
-    for try in 1 2 3 4 5; do
-        step "$1"
-        [ "$(board_hash)" != "$before" ] && return 0
-    done
-    fail "the move $1 never came"
-}
-
 # moje.xsb, level 1: one block already on a target, one to push on with
 # three steps to the right (a move and two pushes); level 2 keeps level 1
 # from being the last; a third, without a ball, is left out. gotowa.xsb:

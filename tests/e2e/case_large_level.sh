@@ -13,17 +13,6 @@ GAME="$E2E_DIR/game"
 SHELF="$E2E_DIR/shelf"
 mkdir -p "$SHELF"
 
-# One move that must happen: a press a loaded machine missed is given again.
-move() {
-    local before try
-    before=$(board_hash)
-    for try in 1 2 3 4 5; do
-        step "$1"
-        [ "$(board_hash)" != "$before" ] && return 0
-    done
-    fail "the move $1 never came"
-}
-
 # A room 30 by 20, walls included: the ball at (25, 15), the block at
 # (4, 10) two pushes from its target at (6, 10).
 python3 - >"$SHELF/duza.xsb" <<'PY'

@@ -380,6 +380,18 @@ step() {
     wait_still "the move $1"
 }
 
+# One move that must happen: a loaded machine can miss a short press, and
+# a press that moved nothing changed nothing, so it is simply given again.
+move() {
+    local before try
+    before=$(board_hash)
+    for try in 1 2 3 4 5; do
+        step "$1"
+        [ "$(board_hash)" != "$before" ] && return 0
+    done
+    fail "the move $1 never came"
+}
+
 # Holds a key down until the given wait returns: for screens that sleep
 # before they read the keys (the level-complete box holds for a second),
 # a press of fixed length could end before they look.
