@@ -195,6 +195,11 @@ SolveResult solve_board(const Board &board, size_t state_limit);
 // Plays lurd from the board's start; true when every step is legal and the
 // position ends solved. *pushes counts the upper-case letters.
 bool replay_solution(const Board &board, const std::string &lurd, int *pushes);
+// Fewest pushes with each block taken alone to a target of its own (the
+// others gone, the ball where it starts), the blocks given to the targets
+// in the cheapest way; 0 when some block can reach no target alone. The
+// level's pushes over this are its detour: what the blocks cost each other.
+int lone_pushes(const Board &board);
 // Push distance from every cell to `goal` for a lone block on a board
 // `columns` wide with these walls; -1 where it can never get there.
 std::vector<int> push_distances_to(const std::vector<bool> &wall, int columns,

@@ -173,6 +173,61 @@ std::vector<int> push_distances_to(const std::vector<bool> &wall, int columns,
     return distance;
 }
 
+// Every way of giving blocks to targets is tried up to this many blocks;
+// past it each block takes its cheapest free target in turn.
+constexpr size_t LONE_EVERY_WAY_BLOCKS = 7;
+
+int lone_pushes(const Board &board)
+{
+    size_t n = board.blocks.size();
+    std::vector<int> targets;
+    for (int cell = 0; cell < count_cells(board); cell++)
+        if (board.target[(size_t)cell]) targets.push_back(cell);
+    if (n == 0 || targets.size() != n) return 0;
+    std::vector<int> cost(n * n, INT_MAX);
+    for (size_t b = 0; b < n; b++)
+        for (size_t t = 0; t < n; t++) {
+            Board lone = make_board(board.columns, board.rows);
+            lone.wall = board.wall;
+            lone.target[(size_t)targets[t]] = true;
+            lone.blocks = {board.blocks[b]};
+            lone.ball = board.ball;
+            lone.ball_starts = 1;
+            SolveResult alone = solve_board(lone, DEFAULT_STATE_LIMIT);
+            if (alone.status == SolveStatus::solved)
+                cost[b * n + t] = alone.pushes;
+        }
+    auto total = [&](const std::vector<size_t> &given) {
+        int sum = 0;
+        for (size_t b = 0; b < n; b++) {
+            if (cost[b * n + given[b]] == INT_MAX) return INT_MAX;
+            sum += cost[b * n + given[b]];
+        }
+        return sum;
+    };
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; i++) order[i] = i;
+    int best = INT_MAX;
+    if (n <= LONE_EVERY_WAY_BLOCKS) {
+        do best = std::min(best, total(order));
+        while (std::next_permutation(order.begin(), order.end()));
+    } else {
+        std::vector<bool> taken(n, false);
+        for (size_t b = 0; b < n; b++) {
+            size_t pick = n;
+            for (size_t t = 0; t < n; t++)
+                if (!taken[t] && cost[b * n + t] != INT_MAX &&
+                    (pick == n || cost[b * n + t] < cost[b * n + pick]))
+                    pick = t;
+            if (pick == n) return 0;
+            taken[pick] = true;
+            order[b] = pick;
+        }
+        best = total(order);
+    }
+    return best == INT_MAX ? 0 : best;
+}
+
 // A block at `block` with the ball at `ball`, as a push left them.
 struct PushedBlock {
     int block, ball;

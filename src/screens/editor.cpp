@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <thread>
 
@@ -406,55 +405,6 @@ static void copy_level()
         warn(translate("Nie udało się skopiować planszy"));
 }
 
-// Pushes with each block taken alone to a target of its own, the blocks
-// given to the targets in the cheapest way (every way tried for a few
-// blocks, the nearest free target for more); 0 when one reaches none.
-static int count_lone_pushes(const Board &board)
-{
-    std::vector<int> targets;
-    for (int cell = 0; cell < count_cells(board); cell++)
-        if (board.target[(size_t)cell]) targets.push_back(cell);
-    size_t n = board.blocks.size();
-    if (n == 0 || targets.size() != n) return 0;
-    std::vector<std::vector<int>> distance(n);
-    for (size_t t = 0; t < n; t++) {
-        std::vector<int> to =
-            push_distances_to(board.wall, board.columns, targets[t]);
-        for (size_t b = 0; b < n; b++)
-            distance[b].push_back(to[(size_t)board.blocks[b]]);
-    }
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; i++) order[i] = i;
-    int best = INT_MAX;
-    auto cost = [&](const std::vector<size_t> &given) {
-        int sum = 0;
-        for (size_t b = 0; b < n; b++) {
-            int d = distance[b][given[b]];
-            if (d < 0) return INT_MAX;
-            sum += d;
-        }
-        return sum;
-    };
-    if (n <= 7) {
-        do best = std::min(best, cost(order));
-        while (std::next_permutation(order.begin(), order.end()));
-    } else {
-        std::vector<bool> taken(n, false);
-        for (size_t b = 0; b < n; b++) {
-            size_t pick = n;
-            for (size_t t = 0; t < n; t++)
-                if (!taken[t] && distance[b][t] >= 0 &&
-                    (pick == n || distance[b][t] < distance[b][pick]))
-                    pick = t;
-            if (pick == n) return 0;
-            taken[pick] = true;
-            order[b] = pick;
-        }
-        best = cost(order);
-    }
-    return best == INT_MAX ? 0 : best;
-}
-
 static void start_check()
 {
     int rule = find_broken_rule(level);
@@ -484,7 +434,7 @@ static void start_check()
         // pushes beats none.
         limits.fewest_pushes = false;
         check_result = solve_board(board, limits);
-        check_lone_pushes = count_lone_pushes(board);
+        check_lone_pushes = lone_pushes(board);
         check_finished.store(true, std::memory_order_release);
     });
 }

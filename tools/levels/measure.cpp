@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <numeric>
 
 namespace {
 
@@ -172,43 +171,6 @@ void follow_solution(const Board &board, const std::string &lurd,
     if (board.blocks.size() < FILLER_LEAST_BLOCKS) return;
     for (int count : pushes_of)
         if (count <= FILLER_MOST_PUSHES) figures->filler_blocks++;
-}
-
-// Fewest pushes with each block taken alone to its own target, the blocks
-// given to the targets in the cheapest way; 0 when some block can reach
-// no target alone.
-int lone_pushes(const Board &board)
-{
-    size_t n = board.blocks.size();
-    std::vector<int> targets;
-    for (int cell = 0; cell < BOARD_CELLS; cell++)
-        if (board.target[cell]) targets.push_back(cell);
-    if (n == 0 || targets.size() != n) return 0;
-    std::vector<int> cost(n * n, INT_MAX);
-    for (size_t b = 0; b < n; b++)
-        for (size_t t = 0; t < n; t++) {
-            Board lone;
-            lone.wall = board.wall;
-            lone.target[targets[t]] = true;
-            lone.blocks = {board.blocks[b]};
-            lone.ball = board.ball;
-            lone.ball_starts = 1;
-            SolveResult alone = solve_board(lone, DEFAULT_STATE_LIMIT);
-            if (alone.status == SolveStatus::solved)
-                cost[b * n + t] = alone.pushes;
-        }
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    int best = INT_MAX;
-    do {
-        int sum = 0;
-        for (size_t b = 0; b < n && sum != INT_MAX; b++)
-            sum = cost[b * n + order[b]] == INT_MAX
-                      ? INT_MAX
-                      : sum + cost[b * n + order[b]];
-        best = std::min(best, sum);
-    } while (std::next_permutation(order.begin(), order.end()));
-    return best == INT_MAX ? 0 : best;
 }
 
 // Open cells joined to the edge of the grid: the ground round the level.
