@@ -81,24 +81,33 @@ static const KeyLine REPLAY_KEY_LINES[] = {
     {"Esc, Enter", to_translate("koniec odtwarzania")},
 };
 
-static const KeyLine *shown_lines = KEY_LINES;
-static int shown_count = sizeof KEY_LINES / sizeof KEY_LINES[0];
-static const char *shown_heading = to_translate("Klawisze i przyciski");
+// A list of keys with its heading: the game's, or one screen's own.
+struct KeyList {
+    const char *heading;
+    const KeyLine *lines;
+    int count;
+};
+
+template <int N>
+constexpr KeyList make_key_list(const char *heading, const KeyLine (&lines)[N])
+{
+    return {heading, lines, N};
+}
+
+static const KeyList GAME_KEYS =
+    make_key_list(to_translate("Klawisze i przyciski"), KEY_LINES);
+static const KeyList EDITOR_KEYS =
+    make_key_list(to_translate("Klawisze edytora"), EDITOR_KEY_LINES);
+static const KeyList REPLAY_KEYS =
+    make_key_list(to_translate("Klawisze odtwarzania"), REPLAY_KEY_LINES);
+
+static const KeyList *shown = &GAME_KEYS;
 
 void open_keys_screen(GameScreen opened_from)
 {
-    shown_lines = KEY_LINES;
-    shown_count = sizeof KEY_LINES / sizeof KEY_LINES[0];
-    shown_heading = to_translate("Klawisze i przyciski");
-    if (opened_from == SCREEN_EDITOR) {
-        shown_lines = EDITOR_KEY_LINES;
-        shown_count = sizeof EDITOR_KEY_LINES / sizeof EDITOR_KEY_LINES[0];
-        shown_heading = to_translate("Klawisze edytora");
-    } else if (opened_from == SCREEN_REPLAY) {
-        shown_lines = REPLAY_KEY_LINES;
-        shown_count = sizeof REPLAY_KEY_LINES / sizeof REPLAY_KEY_LINES[0];
-        shown_heading = to_translate("Klawisze odtwarzania");
-    }
+    shown = opened_from == SCREEN_EDITOR   ? &EDITOR_KEYS
+            : opened_from == SCREEN_REPLAY ? &REPLAY_KEYS
+                                           : &GAME_KEYS;
 }
 
 void draw_keys_screen()
@@ -108,10 +117,10 @@ void draw_keys_screen()
     al_draw_filled_rectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
                              al_map_rgba(0, 0, 0, 220));
     al_draw_text(game.font_large, teal, CENTRE_X, HEADING_Y,
-                 ALLEGRO_ALIGN_CENTRE, translate(shown_heading));
+                 ALLEGRO_ALIGN_CENTRE, translate(shown->heading));
     int y = FIRST_LINE_Y;
-    for (int n = 0; n < shown_count; n++) {
-        const KeyLine &line = shown_lines[n];
+    for (int n = 0; n < shown->count; n++) {
+        const KeyLine &line = shown->lines[n];
         if (line.key[0])
             al_draw_text(game.font_medium, teal, KEY_X, y, ALLEGRO_ALIGN_LEFT,
                          translate(line.key));
