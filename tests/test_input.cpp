@@ -295,7 +295,7 @@ TEST(Input, EditorKeysWithAndWithoutCtrl)
         for (const ALLEGRO_EVENT &event : c.events) note_input_event(event);
         read_input(nothing_held);
         work_out_presses();
-        EXPECT_EQ(game.pressed.copy_level, c.copy) << c.name;
+        EXPECT_EQ(game.pressed.copy, c.copy) << c.name;
         EXPECT_EQ(game.pressed.check, c.check) << c.name;
         EXPECT_EQ(game.pressed.keep_level, c.save) << c.name;
         EXPECT_EQ(game.pressed.typed, c.text) << c.name;

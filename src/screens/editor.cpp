@@ -595,7 +595,7 @@ Request update_editor()
     if (pressed.turn) transform(true);
     move_cursor();
     if (pressed.keep_level) save_level();
-    if (pressed.copy_level) copy_level();
+    if (pressed.copy) copy_level();
     if (pressed.check) start_check();
     if (pressed.name_level) {
         finish_stroke();

@@ -159,7 +159,8 @@ struct InputState {
     int direction_pressed = 0;       // an arrow (or the d-pad) that came
                                      // down at this poll, by direction
                                      // code: the menus' highlight steps
-    bool copy = false;               // Ctrl+C
+    bool copy = false;               // Ctrl+C: the level in play, the lit
+                                     // level or the editor's
     bool keep_position = false;      // F5
     bool restore_position = false;   // F9
     bool replay = false;             // O, or the gamepad's X
@@ -173,7 +174,6 @@ struct InputState {
     bool cycle_tool = false; // X, or the pad's X
     bool tool_key[6] = {};   // 1..6
     bool keep_level = false; // Ctrl+S
-    bool copy_level = false; // Ctrl+C, in the editor
     bool take_back = false;  // Ctrl+Z
     bool bring_back = false; // Ctrl+Y
     bool mirror = false;     // Ctrl+M

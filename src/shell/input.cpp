@@ -67,17 +67,16 @@ static const OneShotKey ONE_SHOT_KEYS[] = {
 // Every key that acts on a press, for working out the presses; the arrows
 // are the InputState::arrow array.
 static bool InputState::*const PRESS_FIELDS[] = {
-    &InputState::undo,        &InputState::redo,     &InputState::restart,
-    &InputState::speed,       &InputState::sound,    &InputState::info,
-    &InputState::leave,       &InputState::enter,    &InputState::pick_level,
-    &InputState::new_game,    &InputState::hint,     &InputState::full_screen,
-    &InputState::collections, &InputState::paste,    &InputState::page_back,
-    &InputState::page_on,     &InputState::menu,     &InputState::help,
-    &InputState::zoom_in,     &InputState::zoom_out,
+    &InputState::undo,        &InputState::redo,      &InputState::restart,
+    &InputState::speed,       &InputState::sound,     &InputState::info,
+    &InputState::leave,       &InputState::enter,     &InputState::pick_level,
+    &InputState::new_game,    &InputState::hint,      &InputState::full_screen,
+    &InputState::collections, &InputState::page_back, &InputState::page_on,
+    &InputState::menu,        &InputState::help,      &InputState::zoom_in,
+    &InputState::zoom_out,
 };
-// The keys of kept moves: Ctrl+C, F5, F9 and O.
+// The keys of kept moves: F5, F9 and O.
 static bool InputState::*const MOVES_PRESS_FIELDS[] = {
-    &InputState::copy,
     &InputState::keep_position,
     &InputState::restore_position,
     &InputState::replay,
@@ -85,7 +84,8 @@ static bool InputState::*const MOVES_PRESS_FIELDS[] = {
 static const int ONE_SHOT_COUNT =
     sizeof ONE_SHOT_KEYS / sizeof ONE_SHOT_KEYS[0];
 
-// The editor's keys, each with or without Ctrl (see InputState).
+// Letter keys that count only without Ctrl, and Ctrl keys that count only
+// with it (see InputState), so Ctrl+C never checks and C never copies.
 struct EditorKey {
     int keycode;
     bool InputState::*field;
@@ -100,7 +100,8 @@ static const EditorKey EDITOR_KEYS[] = {
     {ALLEGRO_KEY_N, &InputState::new_level, false},
     {ALLEGRO_KEY_X, &InputState::cycle_tool, false},
     {ALLEGRO_KEY_S, &InputState::keep_level, true},
-    {ALLEGRO_KEY_C, &InputState::copy_level, true},
+    {ALLEGRO_KEY_C, &InputState::copy, true},
+    {ALLEGRO_KEY_V, &InputState::paste, true},
     {ALLEGRO_KEY_Z, &InputState::take_back, true},
     {ALLEGRO_KEY_Y, &InputState::bring_back, true},
     {ALLEGRO_KEY_M, &InputState::mirror, true},
@@ -119,8 +120,6 @@ static InputState tapped_down;               // the same, by what the key means
 static InputState last_down;       // game.input as the last presses found it
 static int last_mouse_left = 0;    // the left button as they found it
 static int ctrl_keys_down = 0;     // by the queue's order of events
-static bool paste_tapped = false;  // V pressed while Ctrl was down
-static bool copy_tapped = false;   // C pressed while Ctrl was down
 static bool press_waiting = false; // a left press since the last mouse read
 static bool right_press_waiting = false; // a right press since then
 static int wheel_turned = 0; // the wheel's clicks since then, away positive
@@ -187,6 +186,8 @@ static bool is_ctrl_key(int keycode)
     return keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL;
 }
 
+// A Ctrl key counts when it went down while the queue had Ctrl down,
+// however soon both came up before the next poll.
 static void note_editor_key(int keycode)
 {
     for (int i = 0; i < EDITOR_KEY_COUNT; i++)
@@ -241,10 +242,6 @@ void note_input_event(const ALLEGRO_EVENT &event)
             if (ONE_SHOT_KEYS[i].keycode == event.keyboard.keycode)
                 key_tapped[i] = true;
         if (is_ctrl_key(event.keyboard.keycode)) ctrl_keys_down++;
-        if (event.keyboard.keycode == ALLEGRO_KEY_V && ctrl_keys_down > 0)
-            paste_tapped = true;
-        if (event.keyboard.keycode == ALLEGRO_KEY_C && ctrl_keys_down > 0)
-            copy_tapped = true;
         note_editor_key(event.keyboard.keycode);
         break;
     case ALLEGRO_EVENT_KEY_CHAR: note_typed_character(event.keyboard); break;
@@ -298,8 +295,6 @@ void drop_presses()
     for (bool &tapped : key_tapped) tapped = false;
     for (bool &tapped : pad_tapped) tapped = false;
     tapped_down = InputState();
-    paste_tapped = false;
-    copy_tapped = false;
     for (bool &tapped : editor_key_tapped) tapped = false;
     for (bool &tapped : tool_key_tapped) tapped = false;
     typed_waiting.clear();
@@ -406,18 +401,6 @@ void read_input(const ALLEGRO_KEYBOARD_STATE &keys)
         tapped_down.*key.field |= key_tapped[i];
         key_tapped[i] = false;
     }
-    // Ctrl+V as held at this poll, or tapped since the last one: V went
-    // down while the queue had Ctrl down, however soon both came up.
-    in.paste = paste_tapped ||
-               (held(keys, ALLEGRO_KEY_V) && (held(keys, ALLEGRO_KEY_LCTRL) ||
-                                              held(keys, ALLEGRO_KEY_RCTRL)));
-    tapped_down.paste = paste_tapped;
-    paste_tapped = false;
-    bool ctrl_held =
-        held(keys, ALLEGRO_KEY_LCTRL) || held(keys, ALLEGRO_KEY_RCTRL);
-    in.copy = copy_tapped || (held(keys, ALLEGRO_KEY_C) && ctrl_held);
-    tapped_down.copy = copy_tapped;
-    copy_tapped = false;
     // The state is the truth between events: a Ctrl let go while the
     // window was away sends no event up.
     ctrl_keys_down =
